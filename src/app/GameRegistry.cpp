@@ -1,0 +1,1 @@
+// Registers the game's component types with the scene loader.

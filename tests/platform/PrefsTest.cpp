@@ -1,0 +1,446 @@
+// The preferences store on a real SQLite file: restarts (in this process and in
+// another one), a process killed mid-write, damaged files, failed writes, and
+// keys that would break hand-built SQL.
+#include "platform/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>  // only to build a foreign database for the damaged-file cases
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using rb::Prefs;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs `body` in a forked child that ends with _exit(body()); returns the
+// child's wait status. The parent must hold no store open across the fork.
+int RunInChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("rb-prefs-" + std::to_string(getpid()) + "-" + test->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.sqlite").string();
+        Prefs::Close();
+        sink_ = rb::Log::AddSink([this](rb::LogLevel level, std::string_view module, std::string_view message) {
+            if (level == rb::LogLevel::Error && module == "prefs") errors_.emplace_back(message);
+        });
+    }
+    void TearDown() override {
+        rb::Log::RemoveSink(sink_);
+        Prefs::Close();
+        fs::remove_all(dir_);
+    }
+
+    // Files of dir_ whose name starts with "prefs.sqlite.damaged-" and has no side-file suffix.
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& item : fs::directory_iterator(dir_)) {
+            const std::string name = item.path().filename().string();
+            if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                found.push_back(item.path());
+        }
+        return found;
+    }
+
+    fs::path dir_;
+    std::string path_;
+    std::vector<std::string> errors_;
+    int sink_ = 0;
+};
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+void WriteEveryType(Prefs& prefs) {
+    prefs.SetInt("Coins", 60);
+    prefs.SetInt("min", std::numeric_limits<int>::min());
+    prefs.SetInt("max", std::numeric_limits<int>::max());
+    prefs.SetFloat("CameraSize", 5.37f);
+    prefs.SetFloat("whole", 2.0f);  // a float with an integral value stays a float
+    prefs.SetFloat("tiny", -1e-30f);
+    prefs.SetFloat("inf", kInf);
+    prefs.SetFloat("nan", kNaN);
+    prefs.SetString("localization_language", "Arabic");
+    prefs.SetString("arabic", "\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a");
+    prefs.SetString("empty", "");
+    prefs.SetString("nul", std::string("a\0b", 3));
+    prefs.SetInt("retyped", 7);
+    prefs.SetString("retyped", "now a string");
+    prefs.SetInt("gone", 1);
+    prefs.DeleteKey("gone");
+}
+
+// Returns "" when every value written by WriteEveryType reads back, else what differs.
+std::string CheckEveryType(const Prefs& prefs) {
+    std::string wrong;
+    auto expect = [&wrong](bool ok, const char* what) {
+        if (!ok) wrong += std::string(what) + "; ";
+    };
+    expect(prefs.GetInt("Coins") == 60, "Coins");
+    expect(prefs.GetInt("min") == std::numeric_limits<int>::min(), "min");
+    expect(prefs.GetInt("max") == std::numeric_limits<int>::max(), "max");
+    expect(prefs.GetFloat("CameraSize") == 5.37f, "CameraSize");
+    expect(prefs.GetFloat("whole") == 2.0f && prefs.GetInt("whole", -1) == -1, "whole");
+    expect(prefs.GetFloat("tiny") == -1e-30f, "tiny");
+    expect(prefs.GetFloat("inf") == kInf, "inf");
+    expect(std::isnan(prefs.GetFloat("nan")), "nan");
+    expect(prefs.GetString("localization_language") == "Arabic", "localization_language");
+    expect(prefs.GetString("arabic") == "\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a", "arabic");
+    expect(prefs.HasKey("empty") && prefs.GetString("empty", "x").empty(), "empty");
+    expect(prefs.GetString("nul") == std::string("a\0b", 3), "nul");
+    expect(prefs.GetString("retyped") == "now a string" && prefs.GetInt("retyped", -1) == -1, "retyped");
+    expect(!prefs.HasKey("gone"), "gone");
+    expect(prefs.All().size() == 13, "entry count");
+    return wrong;
+}
+
+TEST_F(PrefsTest, EveryTypeSurvivesReopeningTheFile) {
+    Prefs::Open(path_);
+    WriteEveryType(Prefs::Get());
+    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+
+    Prefs::Open(path_);  // replaces the open store with the same file
+    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::Get().HasKey("Coins"));
+    Prefs::Open(path_);
+    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+
+    // The debug dump: sorted by key, each entry with its own type.
+    const std::vector<Prefs::Entry> all = Prefs::Get().All();
+    ASSERT_EQ(all.size(), 13u);
+    EXPECT_EQ(all.front().key, "CameraSize");
+    EXPECT_EQ(all.front().type, rb::PrefType::Float);
+    EXPECT_EQ(all.front().floatValue, 5.37f);
+    for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].key, all[i].key);
+
+    Prefs::Get().DeleteAll();
+    Prefs::Open(path_);
+    EXPECT_TRUE(Prefs::Get().All().empty());
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PrefsTest, ValuesWrittenByAnotherProcessAreRead) {
+    const int status = RunInChild([this] {
+        Prefs::Open(path_);
+        WriteEveryType(Prefs::Get());
+        return 0;  // _exit: no close, no destructors, like a process that just ends
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Prefs::Open(path_);
+    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PrefsTest, SigkillMidRunKeepsEveryCommittedWrite) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Prefs::Open(path_);
+        for (int i = 0; i < 1000000; ++i) {
+            Prefs::Get().SetInt("k" + std::to_string(i), i);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);  // reported only once committed
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    const int killAfter = 1000;
+    int reported = -1;
+    int value = 0;
+    while (read(fds[0], &value, sizeof value) == sizeof value) {
+        reported = value;
+        if (reported == killAfter) kill(pid, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own";
+    ASSERT_GE(reported, killAfter);
+
+    Prefs::Open(path_);
+    const Prefs& prefs = Prefs::Get();
+    int missing = 0;
+    for (int i = 0; i <= reported; ++i) missing += prefs.GetInt("k" + std::to_string(i), -1) != i;
+    EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// A file of another program: a sound SQLite database without our table.
+std::string ForeignDatabase(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+// A real store's bytes, with `entries` entries, closed cleanly.
+std::string StoreBytes(const fs::path& path, int entries) {
+    Prefs::Open(path.string());
+    for (int i = 0; i < entries; ++i) Prefs::Get().SetString("key" + std::to_string(i), std::string(100, 'x'));
+    Prefs::Close();
+    std::string bytes = ReadBytes(path);
+    fs::remove(path);
+    return bytes;
+}
+
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    std::string garbage(4096, '\0');
+    unsigned seed = 12345;
+    for (char& c : garbage) c = char((seed = seed * 1103515245u + 12345u) >> 16);
+    const std::string store = StoreBytes(dir_ / "real.sqlite", 300);
+    ASSERT_GT(store.size(), 8192u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } const cases[] = {
+        {"garbage", garbage},
+        {"text file", "Coins=60\nLevelLock=4\n"},
+        {"truncated header", store.substr(0, 10)},
+        {"header only", store.substr(0, 100)},
+        {"truncated store", store.substr(0, store.size() / 2)},
+        {"store with garbage pages", store.substr(0, 4096) + garbage + store.substr(4096 + garbage.size())},
+        {"another program's database",
+         ForeignDatabase(dir_ / "other.db", "CREATE TABLE scores (name TEXT, points INTEGER);")},
+        {"prefs table of another shape",
+         ForeignDatabase(dir_ / "other.db", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        errors_.clear();
+        WriteBytes(path_, c.bytes);
+
+        Prefs::Open(path_);
+        const std::vector<fs::path> aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
+        ASSERT_EQ(errors_.size(), 1u);
+        const std::string logged = "[" + path_ + "] damaged store moved aside to " + aside[0].string() + ": ";
+        EXPECT_EQ(errors_[0].rfind(logged, 0), 0u) << errors_[0];
+        EXPECT_GT(errors_[0].size(), logged.size()) << "no reason given";
+        EXPECT_EQ(errors_[0].find('\n'), std::string::npos) << errors_[0];
+
+        // The fresh store is a working file store.
+        EXPECT_EQ(Prefs::Get().Path(), path_);
+        EXPECT_TRUE(Prefs::Get().All().empty());
+        Prefs::Get().SetInt("Coins", 25);
+        Prefs::Open(path_);
+        EXPECT_EQ(Prefs::Get().GetInt("Coins"), 25);
+        EXPECT_EQ(errors_.size(), 1u);
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsTest, ASecondDamageKeepsTheFirstAsideFile) {
+    WriteBytes(path_, "first damage");
+    Prefs::Open(path_);
+    Prefs::Close();
+    WriteBytes(path_, "second damage");
+    Prefs::Open(path_);
+
+    std::vector<std::string> contents;
+    for (const fs::path& file : AsideFiles()) contents.push_back(ReadBytes(file));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(PrefsTest, AnUnusablePathKeepsValuesInMemory) {
+    Prefs::Open(dir_.string());  // a folder, not a file: nothing to move aside
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("cannot open the store"), std::string::npos) << errors_[0];
+    EXPECT_TRUE(fs::is_directory(dir_));
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(Prefs::Get().Path(), "");
+    Prefs::Get().SetInt("Coins", 5);
+    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 5);
+}
+
+TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndStaysReadable) {
+    // In a child, because the file-size limit is process-wide: with it at 0
+    // every write to the store fails as on a full disk.
+    const int status = RunInChild([this] {
+        Prefs::Open(path_);
+        Prefs& prefs = Prefs::Get();
+        prefs.SetInt("before", 1);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        errors_.clear();
+        prefs.SetInt("during", 2);
+        prefs.SetString("during too", "x");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        if (errors_.size() != 1) return 10 + int(errors_.size());
+        if (errors_[0].find("could not save \"during\"") == std::string::npos) return 3;
+        if (prefs.GetInt("during") != 2 || prefs.GetString("during too") != "x") return 4;
+        prefs.SetInt("after", 3);
+        return errors_.size() == 1 ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    Prefs::Open(path_);
+    EXPECT_EQ(Prefs::Get().GetInt("before"), 1);
+    EXPECT_EQ(Prefs::Get().GetInt("after"), 3);
+    EXPECT_FALSE(Prefs::Get().HasKey("during"));
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+TEST_F(PrefsTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
+    // Run on the in-memory fallback and on a file: the rules are the same.
+    for (const bool onFile : {false, true}) {
+        SCOPED_TRACE(onFile ? "file" : "memory");
+        if (onFile) Prefs::Open(path_);
+        Prefs& prefs = Prefs::Get();
+        EXPECT_EQ(prefs.Path(), onFile ? path_ : "");
+
+        EXPECT_FALSE(prefs.HasKey("Coins"));
+        EXPECT_EQ(prefs.GetInt("Coins"), 0);
+        EXPECT_EQ(prefs.GetFloat("CameraSize"), 0.0f);
+        EXPECT_EQ(prefs.GetString("localization_language"), "");
+        EXPECT_EQ(prefs.GetInt("Coins", -1), -1);
+        EXPECT_EQ(prefs.GetFloat("CameraSize", 5.0f), 5.0f);
+        EXPECT_EQ(prefs.GetString("localization_language", "English"), "English");
+
+        prefs.SetInt("i", 3);
+        prefs.SetFloat("f", 3.5f);
+        prefs.SetString("s", "3");
+        EXPECT_EQ(prefs.GetFloat("i", -1.0f), -1.0f);
+        EXPECT_EQ(prefs.GetString("i", "d"), "d");
+        EXPECT_EQ(prefs.GetInt("f", -1), -1);
+        EXPECT_EQ(prefs.GetString("f"), "");
+        EXPECT_EQ(prefs.GetInt("s"), 0);
+        EXPECT_EQ(prefs.GetFloat("s"), 0.0f);
+        EXPECT_TRUE(prefs.HasKey("i") && prefs.HasKey("f") && prefs.HasKey("s"));
+
+        // Keys are case-sensitive.
+        EXPECT_FALSE(prefs.HasKey("I"));
+        prefs.DeleteKey("I");
+        EXPECT_EQ(prefs.GetInt("i"), 3);
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsTest, KeysWithSqlMetacharactersAreStoredVerbatim) {
+    const std::vector<std::string> keys = {
+        "it's",
+        "\"quoted\"",
+        "a'; DROP TABLE prefs; --",
+        "Robert'); DELETE FROM prefs WHERE ('1'='1",
+        "%",
+        "_",
+        "?1",
+        "back\\slash",
+        "",
+        " padded ",
+        "Levelsss12",
+        "levelsss12",
+        "\xf0\x9f\x94\x91 key",
+        std::string("nul\0key", 7),
+    };
+    Prefs::Open(path_);
+    for (size_t i = 0; i < keys.size(); ++i) Prefs::Get().SetInt(keys[i], int(i) + 100);
+    Prefs::Get().DeleteKey("%");  // a LIKE pattern that would match everything
+    Prefs::Open(path_);
+
+    std::vector<std::string> stored;
+    for (const Prefs::Entry& entry : Prefs::Get().All()) stored.push_back(entry.key);
+    std::vector<std::string> expected = keys;
+    expected.erase(expected.begin() + 4);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i == 4) continue;
+        EXPECT_EQ(Prefs::Get().GetInt(keys[i]), int(i) + 100) << keys[i];
+    }
+}
+
+TEST_F(PrefsTest, DefaultPathFollowsXdgAndOpenCreatesItsFolders) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> xdg = saved("XDG_DATA_HOME"), home = saved("HOME");
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    };
+
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        std::string expected;
+    } const cases[] = {
+        {"/data/x", "/home/p", "/data/x/riddlebox/prefs.sqlite"},
+        {"/data/x/", "/home/p", "/data/x/riddlebox/prefs.sqlite"},
+        {nullptr, "/home/p", "/home/p/.local/share/riddlebox/prefs.sqlite"},
+        {"", "/home/p", "/home/p/.local/share/riddlebox/prefs.sqlite"},
+        {"relative/dir", "/home/p/", "/home/p/.local/share/riddlebox/prefs.sqlite"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(Prefs::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+
+    setenv("XDG_DATA_HOME", (dir_ / "deep" / "data").c_str(), 1);
+    const std::string path = Prefs::DefaultPath();
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+    Prefs::Open(path);
+    Prefs::Get().SetInt("Coins", 1);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "deep" / "data" / "riddlebox" / "prefs.sqlite"));
+    EXPECT_EQ(Prefs::Get().Path(), path);
+}
+
+} // namespace

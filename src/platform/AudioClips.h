@@ -1,0 +1,32 @@
+#pragma once
+// Sound clips and the named ones the game is born with. No sound files: every
+// named clip is synthesised in code (mono, floating point, shaped by
+// attack/release envelopes so it starts and ends at rest).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rb {
+
+constexpr int kClipSampleRate = 44100;
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = kClipSampleRate;
+    std::vector<float> samples;  // mono, every sample in [-1, 1]
+
+    double Duration() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+};
+
+// "click", "pop", "chime", "success", "fail", "coin", "water", "egg_crack",
+// "spray", "cheer", "cheer2", "cheer3" and "music" (an ~8 s seamless loop).
+const std::vector<std::string_view>& SynthesizedClipNames();
+
+// The named clip, the same samples on every call; empty for an unknown name.
+AudioClip SynthesizeClip(std::string_view name, int sampleRate = kClipSampleRate);
+
+// Plays the clip `pitch` times faster (and higher) by linear interpolation:
+// pitch 2 halves its length. Pitch is clamped to [0.1, 4].
+AudioClip ResampleClip(const AudioClip& clip, float pitch);
+
+} // namespace rb

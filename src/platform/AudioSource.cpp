@@ -1,0 +1,55 @@
+#include "platform/AudioSource.h"
+
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace rb {
+
+void AudioSource::OnCreate() { player_.SetName(Owner().Name()); }
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { player_.Stop(); }
+void AudioSource::OnDestroy() { player_.Stop(); }
+
+void AudioSource::Sync() {
+    player_.SetVolume(mute ? 0 : volume);
+    player_.SetPitch(pitch);
+    player_.SetLoop(loop);
+}
+
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+    const AudioClip* c = Audio::Clip(clipName);
+    if (!c) {
+        Log::Error("audio", "[" + Owner().Path() + "] no clip named '" + clipName + "'");
+        return;
+    }
+    Sync();
+    player_.PlayOneShot(c, volumeScale);
+}
+
+void AudioSource::Play() {
+    const AudioClip* c = clip.empty() ? nullptr : Audio::Clip(clip);
+    if (!c) {
+        if (!clip.empty()) Log::Error("audio", "[" + Owner().Path() + "] no clip named '" + clip + "'");
+        return;
+    }
+    Sync();
+    player_.SetClip(c);
+    player_.Play();
+}
+
+void AudioSource::Stop() { player_.Stop(); }
+void AudioSource::Pause() { player_.Pause(); }
+void AudioSource::UnPause() { player_.UnPause(); }
+bool AudioSource::IsPlaying() const { return player_.IsPlaying(); }
+
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    player_.SetVolume(mute ? 0 : v);
+}
+
+} // namespace rb

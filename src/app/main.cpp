@@ -1,2 +1,25 @@
+// riddlebox: parses the command line and runs the engine with the game's components.
 #include <cstdio>
-int main() { std::puts("riddlebox"); return 0; }
+
+#include "app/GameRegistry.h"
+#include "platform/CommandLine.h"
+#include "platform/Engine.h"
+
+int main(int argc, char** argv) {
+    rb::CommandLine commandLine = rb::CommandLine::Parse(argc, argv);
+    switch (commandLine.action) {
+    case rb::CommandLine::Action::Help:
+        std::fputs(rb::CommandLine::HelpText().c_str(), stdout);
+        return 0;
+    case rb::CommandLine::Action::Version:
+        std::puts(rb::CommandLine::VersionText().c_str());
+        return 0;
+    case rb::CommandLine::Action::Error:
+        std::fprintf(stderr, "riddlebox: %s\n", commandLine.error.c_str());
+        return 2;
+    case rb::CommandLine::Action::Run: break;
+    }
+    rb::Engine engine(commandLine.config);
+    engine.AddRegistration(RegisterGameComponents);
+    return engine.Run();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The game's component types, registered with the scene loader at start-up.
+#include "platform/ComponentRegistry.h"
+
+void RegisterGameComponents(rb::ComponentRegistry& registry);

@@ -1,0 +1,157 @@
+// Headless runs driven by scenario scripts, in process: exit codes, the lines
+// that say where a run failed, and the demo scenario.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/Headless.h"
+#include "platform/Prefs.h"
+
+namespace rb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("rb-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        Headless::SetSolveHook(nullptr);
+        fs::remove_all(dir_);
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Runs `script` headless; returns the exit code and keeps the JSON lines.
+    int Run(const std::string& script, EngineConfig config = {}) {
+        config.headless = true;
+        config.scriptPath = Write("run.script", script);
+        std::ostringstream out;
+        int code = 0;
+        {
+            Engine engine(config);
+            engine.SetOutput(&out);
+            code = engine.Run();
+        }
+        lines_.clear();
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines_.push_back(nlohmann::json::parse(line));
+        return code;
+    }
+
+    // The first output line of that type.
+    nlohmann::json Line(const std::string& type) const {
+        for (const auto& l : lines_)
+            if (l["type"] == type) return l;
+        return nullptr;
+    }
+
+    fs::path dir_;
+    std::vector<nlohmann::json> lines_;
+};
+
+TEST_F(ScriptRunnerTest, AFailedExpectExitsOneWithItsLineAndWhatWasFound) {
+    EXPECT_EQ(Run("set-pref Coins 50\n"
+                  "expect-pref Coins 50\n"
+                  "# the next one fails\n"
+                  "frames 2 | expect-pref Coins 60\n"
+                  "set-pref Coins 70\n"),
+              1);
+    nlohmann::json fail;
+    for (const auto& l : lines_)
+        if (l["type"] == "expect" && l["ok"] == false) fail = l;
+    ASSERT_FALSE(fail.is_null());
+    EXPECT_EQ(fail["line"], 4);
+    EXPECT_EQ(fail["found"], "50");
+    EXPECT_EQ(fail["command"], "expect-pref Coins 60");
+    // The run stopped there: the last line never ran, and the final state says so.
+    EXPECT_EQ(Line("state")["prefs"]["Coins"], 50);
+    EXPECT_EQ(Line("end")["exit"], 1);
+}
+
+TEST_F(ScriptRunnerTest, ABadLineExitsTwoBeforeAnythingRuns) {
+    EngineConfig config;
+    config.prefsPath = (dir_ / "prefs.sqlite").string();
+    EXPECT_EQ(Run("set-pref Coins 5\n"
+                  "wait 1\n"
+                  "jump @Player\n",
+                  config),
+              2);
+    nlohmann::json error = Line("error");
+    EXPECT_EQ(error["line"], 3);
+    EXPECT_NE(error["message"].get<std::string>().find("unknown command \"jump\""), std::string::npos);
+    EXPECT_TRUE(Line("state").is_null());
+
+    Prefs::Open(config.prefsPath);
+    EXPECT_FALSE(Prefs::Get().HasKey("Coins"));
+    Prefs::Close();
+
+    EXPECT_EQ(Run("wait 1\nexpect-active @A maybe\n"), 2);
+    EXPECT_EQ(Line("error")["line"], 2);
+}
+
+TEST_F(ScriptRunnerTest, EveryRunStartsFromItsOwnStore) {
+    EngineConfig config;
+    config.prefsPath = (dir_ / "kept.sqlite").string();
+    EXPECT_EQ(Run("set-pref Coins 7\n", config), 0);
+    EXPECT_EQ(Run("expect-pref Coins 7\n", config), 0);   // the same file
+    EXPECT_EQ(Run("expect-pref Coins 0\n"), 0);           // a new temporary store
+    EXPECT_EQ(Run("expect-pref Coins 7\n"), 1);
+    EXPECT_EQ(Line("expect")["found"], "(absent)");
+}
+
+TEST_F(ScriptRunnerTest, SolvePlaysTheHookScriptAndReportsItsLines) {
+    EXPECT_EQ(Run("solve\n"), 1);
+    EXPECT_NE(Line("fail")["message"].get<std::string>().find("no solution scripts"), std::string::npos);
+
+    std::string good = Write("good.solution", "set-pref Solved 1 | frames 3\n");
+    std::string bad = Write("bad.solution", "frames 1\nexpect-pref Solved 2\n");
+    std::string broken = Write("broken.solution", "frames x\n");
+    std::string next = good;
+    Headless::SetSolveHook([&next](std::string&) { return next; });
+
+    EXPECT_EQ(Run("solve\nexpect-pref Solved 1\n"), 0);
+
+    next = bad;
+    EXPECT_EQ(Run("set-pref Solved 1\nsolve\n"), 1);
+    nlohmann::json fail = Line("expect");
+    EXPECT_EQ(fail["file"], bad);
+    EXPECT_EQ(fail["line"], 2);
+
+    next = broken;
+    EXPECT_EQ(Run("solve\n"), 2);
+    EXPECT_EQ(Line("error")["file"], broken);
+
+    next = "";
+    EXPECT_EQ(Run("solve\n"), 1);
+}
+
+TEST_F(ScriptRunnerTest, ASceneThatCannotLoadFailsTheRunAndSaysWhy) {
+    EXPECT_EQ(Run("expect-no-event GameLaunched\n"
+                  "load NoSuchScene\n"
+                  "dump\n"),
+              1);
+    EXPECT_EQ(Line("fail")["line"], 2);
+    EXPECT_TRUE(Line("dump").is_null());
+    nlohmann::json log = Line("log");
+    ASSERT_FALSE(log.is_null());
+    EXPECT_EQ(log["level"], "error");
+    EXPECT_NE(log["message"].get<std::string>().find("NoSuchScene"), std::string::npos);
+}
+
+} // namespace
+} // namespace rb

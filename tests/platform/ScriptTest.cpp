@@ -1,0 +1,163 @@
+// The scenario script parser: every command parses, and a bad line is refused
+// before anything runs, naming its line.
+#include <gtest/gtest.h>
+
+#include "platform/Script.h"
+
+namespace rb {
+namespace {
+
+using Op = ScriptCommand::Op;
+
+std::optional<Script> ParseOk(const std::string& text) {
+    ScriptError error;
+    auto script = Script::Parse(text, "t.script", error);
+    EXPECT_TRUE(script) << text << " -> " << error.ToString();
+    return script;
+}
+
+TEST(ScriptTest, EveryCommandParses) {
+    struct Case {
+        const char* line;
+        Op op;
+    };
+    const Case cases[] = {
+        {"wait 3.5", Op::Wait},
+        {"frames 10", Op::Frames},
+        {"tap @Levels/Level01/Apple", Op::Tap},
+        {"tap 360 640", Op::Tap},
+        {"press @A", Op::Press},
+        {"move @B 0.5", Op::Move},
+        {"move 10 20", Op::Move},
+        {"release", Op::Release},
+        {"drag @A @B 0.5", Op::Drag},
+        {"drag 1 2 @B 0.25", Op::Drag},
+        {"pinch 360 640 100 300 0.5", Op::Pinch},
+        {"wheel 3", Op::Wheel},
+        {"wheel -1.5", Op::Wheel},
+        {"key back", Op::Key},
+        {"key space", Op::Key},
+        {"key c", Op::Key},
+        {"key right", Op::Key},
+        {"key return", Op::Key},
+        {"key 7", Op::Key},
+        {"type 42", Op::Type},
+        {"shake", Op::Shake},
+        {"pause", Op::Pause},
+        {"resume", Op::Resume},
+        {"network off", Op::Network},
+        {"button GameplayHandler.NextLevel", Op::Button},
+        {"button LevelLocking.LevelSelection 4", Op::Button},
+        {"set-pref Levelsss7 1", Op::SetPref},
+        {"set-pref-float CameraSize 5.0", Op::SetPrefFloat},
+        {"set-pref-string localization_language Arabic", Op::SetPrefString},
+        {"load 1", Op::Load},
+        {"load Loading", Op::Load},
+        {"expect-event LevelCompleted1", Op::ExpectEvent},
+        {"expect-no-event GameLaunched", Op::ExpectNoEvent},
+        {"expect-pref Coins 60", Op::ExpectPref},
+        {"expect-active @Path true", Op::ExpectActive},
+        {"expect-text @Path 01", Op::ExpectText},
+        {"expect-log \"text\"", Op::ExpectLog},
+        {"expect-scene 1", Op::ExpectScene},
+        {"expect-clip LevelCompletee", Op::ExpectClip},
+        {"solve", Op::Solve},
+        {"screenshot out.png", Op::Screenshot},
+        {"dump", Op::Dump},
+        {"ad-close", Op::AdClose},
+    };
+    for (const Case& c : cases) {
+        auto script = ParseOk(c.line);
+        ASSERT_TRUE(script);
+        ASSERT_EQ(script->Commands().size(), 1u) << c.line;
+        EXPECT_EQ(script->Commands()[0].op, c.op) << c.line;
+    }
+}
+
+TEST(ScriptTest, ArgumentsLandInTheirFields) {
+    auto s = ParseOk(
+        "# a comment line\n"
+        "\n"
+        "drag @A 1 2 0.5   # trailing comment\n"
+        "pinch @Zoom 100 300 0.25 | network on\n"
+        "expect-text @\"Canvas/Coin Text\" \"hello  \\\"you\\\"\"\n"
+        "set-pref-string Name \"\"\n"
+        "type hello world\n"
+        "button Loading.LoadingScene 1\n"
+        "expect-log \"a | b # c\"\n");
+    ASSERT_TRUE(s);
+    const auto& c = s->Commands();
+    ASSERT_EQ(c.size(), 8u);
+
+    EXPECT_EQ(c[0].line, 3);
+    ASSERT_EQ(c[0].points.size(), 2u);
+    EXPECT_EQ(c[0].points[0].path, "A");
+    EXPECT_FALSE(c[0].points[1].IsObject());
+    EXPECT_EQ(c[0].points[1].pixels, glm::vec2(1, 2));
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+
+    EXPECT_EQ(c[1].points[0].path, "Zoom");
+    EXPECT_DOUBLE_EQ(c[1].number, 100);
+    EXPECT_DOUBLE_EQ(c[1].number2, 300);
+    EXPECT_DOUBLE_EQ(c[1].seconds, 0.25);
+    EXPECT_EQ(c[2].op, Op::Network);
+    EXPECT_TRUE(c[2].flag);
+    EXPECT_EQ(c[2].line, 4);
+
+    EXPECT_EQ(c[3].points[0].path, "Canvas/Coin Text");
+    EXPECT_EQ(c[3].text, "hello  \"you\"");
+    EXPECT_EQ(c[4].text, "");
+    EXPECT_EQ(c[5].text, "hello world");
+    EXPECT_EQ(c[6].name, "Loading.LoadingScene");
+    EXPECT_TRUE(c[6].flag);
+    EXPECT_EQ(c[6].text, "1");
+    EXPECT_EQ(c[7].text, "a | b # c");
+}
+
+TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away\n", 2, "unknown command \"fly\""},
+        {"wait\n", 1, "wait: expected seconds"},
+        {"wait -1\n", 1, "must not be below 0"},
+        {"wait soon\n", 1, "got \"soon\""},
+        {"frames 2.5\n", 1, "frame count"},
+        {"tap\n", 1, "expected a point"},
+        {"tap 10\n", 1, "expected a point"},
+        {"tap @\n", 1, "empty object path"},
+        {"tap 1 2 3\n", 1, "unexpected argument \"3\""},
+        {"drag @A @B\n", 1, "expected seconds"},
+        {"pinch 1 2 3 4\n", 1, "expected seconds"},
+        {"key banana\n", 1, "unknown key \"banana\""},
+        {"type\n", 1, "expected text to type"},
+        {"network maybe\n", 1, "expected on or off"},
+        {"button NextLevel\n", 1, "Class.Operation"},
+        {"set-pref Coins many\n", 1, "an integer"},
+        {"set-pref Coins 3000000000\n", 1, "an integer"},
+        {"set-pref-float CameraSize\n", 1, "a number"},
+        {"load\n", 1, "build index or scene name"},
+        {"expect-active @A yes\n", 1, "expected true or false"},
+        {"expect-active 1 2 true\n", 1, "expected an object"},
+        {"expect-text @A\n", 1, "expected the expected text"},
+        {"screenshot out.jpg\n", 1, ".png"},
+        {"dump now\n", 1, "unexpected argument"},
+        {"wait 1 | | dump\n", 1, "empty command"},
+        {"expect-log \"open\n", 1, "unterminated quote"},
+        {"\n\n\"wait\" 1\n", 3, "unknown command"},
+    };
+    for (const Case& c : cases) {
+        ScriptError error;
+        auto script = Script::Parse(c.text, "bad.script", error);
+        EXPECT_FALSE(script) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << " -> " << error.message;
+        EXPECT_EQ(error.ToString().rfind("bad.script:" + std::to_string(c.line) + ": ", 0), 0u);
+    }
+}
+
+} // namespace
+} // namespace rb

@@ -176,7 +176,7 @@ Desktop stand-ins for the phone:
   finger                  left mouse button
   pinch                   hold Ctrl and drag vertically (up spreads the fingers apart)
   mouse wheel             zoom
-  shake                   the S key while Shift is held
+  shake                   the S key (while no text field is being typed in)
   back key                Escape
 
 Scenario scripts: one command a line, '#' starts a comment, '|' separates commands:

@@ -16,6 +16,9 @@
 // the derived type (as `color` above) or with `.Base<B>()`, which takes over
 // every field, operation and OnBound hook of an already registered B.
 // "type" and "enabled" are reserved keys of a component entry, not fields.
+// A registered type's constructor must not need a world: the registry may
+// make a throwaway instance to learn what a type is (say, whether it is a
+// Graphic, for a Ref<Graphic> field).
 //
 // Cloning a live object (rb::Instantiate) builds each component with the
 // type's factory and copies its bound fields (and its enabled flag); state
@@ -184,7 +187,6 @@ private:
 
 // Values of a registered enum, by name.
 struct EnumTable {
-    std::string typeName;  // for messages
     std::vector<std::pair<std::string, int64_t>> values;
     const int64_t* Find(std::string_view name) const {
         for (auto& [n, v] : values)
@@ -224,6 +226,22 @@ public:
         using Arg = typename detail::MethodArgOf<A>::Decayed;
         return AddMethod(name, detail::MethodArgOf<A>::kKind, [fn](Component& c, const MethodArg& arg) {
             (static_cast<C&>(static_cast<T&>(c)).*fn)(std::get<Arg>(arg));
+        });
+    }
+
+    template <class R, class C>
+    ComponentTypeBuilder& Method(std::string_view name, R (C::*fn)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        return AddMethod(name, MethodArgKind::None, [fn](Component& c, const MethodArg&) {
+            (static_cast<const C&>(static_cast<T&>(c)).*fn)();
+        });
+    }
+    template <class R, class C, class A>
+    ComponentTypeBuilder& Method(std::string_view name, R (C::*fn)(A) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Arg = typename detail::MethodArgOf<A>::Decayed;
+        return AddMethod(name, detail::MethodArgOf<A>::kKind, [fn](Component& c, const MethodArg& arg) {
+            (static_cast<const C&>(static_cast<T&>(c)).*fn)(std::get<Arg>(arg));
         });
     }
 
@@ -279,10 +297,9 @@ public:
     }
 
     template <class E>
-    void Enum(std::initializer_list<std::pair<std::string_view, E>> values, std::string typeName = "") {
+    void Enum(std::initializer_list<std::pair<std::string_view, E>> values) {
         static_assert(std::is_enum_v<E>);
         EnumTable table;
-        table.typeName = typeName.empty() ? std::string("value") : std::move(typeName);
         for (auto& [name, value] : values) table.values.emplace_back(std::string(name), static_cast<int64_t>(value));
         enums_[std::type_index(typeid(E))] = std::move(table);
     }

@@ -1,7 +1,12 @@
 #include "platform/FieldCodec.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+
+#include <cxxabi.h>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +53,18 @@ bool ParseHexColour(std::string_view s, glm::vec4& out) {
 }
 
 } // namespace
+
+std::string_view ReadableTypeName(const std::type_info& type) {
+    static std::unordered_map<std::type_index, std::string> names;
+    auto it = names.find(type);
+    if (it != names.end()) return it->second;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return names.emplace(type, std::move(name)).first->second;
+}
 
 bool FieldReader::Fail(const std::string& message) const {
     sink_->Fail(path_, message);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -169,10 +170,13 @@ struct HasTypeName : std::false_type {};
 template <class T>
 struct HasTypeName<T, std::void_t<decltype(T::kTypeName)>> : std::true_type {};
 
+// "Graphic" for rb::Graphic: a readable name for types without kTypeName.
+std::string_view ReadableTypeName(const std::type_info& type);
+
 template <class T>
-constexpr std::string_view ComponentTypeNameOf() {
+std::string_view ComponentTypeNameOf() {
     if constexpr (HasTypeName<T>::value) return T::kTypeName;
-    else return "component";
+    else return ReadableTypeName(typeid(T));
 }
 
 // Plain values: the prepared value is the value itself.

@@ -1,0 +1,43 @@
+#pragma once
+// The scenes of the game, by build index and by name: assets/scenes/build.json.
+//
+//   {"scenes": [
+//     {"name": "MainMenu", "file": "scenes/MainMenu.json"},   // index 0
+//     {"name": "Gameplay", "file": "scenes/Gameplay.json"},   // index 1
+//     "scenes/Loading.json"                                   // index 2, named "Loading"
+//   ]}
+//
+// A plain string entry takes its name from the file name. Names are unique.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rb {
+
+struct SceneEntry {
+    int index = 0;
+    std::string name;
+    std::string file;  // under the assets folder
+};
+
+class BuildList {
+public:
+    static constexpr const char* kFile = "scenes/build.json";
+
+    // Reads <assetsDir>/scenes/build.json; nothing with `*error` set to the
+    // one message when it is missing or malformed.
+    static std::optional<BuildList> Load(const std::string& assetsDir, std::string* error = nullptr);
+    // From text, as if it were the build list file.
+    static std::optional<BuildList> Parse(const std::string& text, std::string* error = nullptr);
+
+    // By build index ("0", "1") or by name ("Loading"); null when unknown.
+    const SceneEntry* Find(std::string_view indexOrName) const;
+    const SceneEntry* At(int index) const;
+    const std::vector<SceneEntry>& Scenes() const { return scenes_; }
+
+private:
+    std::vector<SceneEntry> scenes_;
+};
+
+} // namespace rb

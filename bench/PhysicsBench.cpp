@@ -1,0 +1,91 @@
+// 2D physics: what enabling colliders costs, the lazy first sync, and the
+// steady per-frame cost of queries and trigger contacts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/World.h"
+
+using namespace rb;
+
+namespace {
+
+// A grid of n boxes, 1 unit apart, each under its own parent.
+void FillGrid(World& world, int n) {
+    for (int i = 0; i < n; ++i) {
+        GameObject* parent = world.CreateObject("Cell");
+        parent->SetLocalPosition({float(i % 50), float(i / 50), 0});
+        world.CreateObject("Box", parent)->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
+    }
+}
+
+void BM_Physics2D_Enable2000Colliders(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        auto physics = std::make_unique<Physics2D>(*world);
+        state.ResumeTiming();
+        FillGrid(*world, 2000);
+        state.PauseTiming();
+        physics.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics2D_Enable2000Colliders)->Unit(benchmark::kMillisecond);
+
+void BM_Physics2D_FirstQueryOver2000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        auto physics = std::make_unique<Physics2D>(*world);
+        FillGrid(*world, 2000);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Physics2D::OverlapPoint({10, 10}));
+        state.PauseTiming();
+        physics.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics2D_FirstQueryOver2000)->Unit(benchmark::kMillisecond);
+
+void BM_Physics2D_OverlapPointStatic2000(benchmark::State& state) {
+    World world;
+    Physics2D physics(world);
+    FillGrid(world, 2000);
+    Physics2D::OverlapPoint({0, 0});
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 49 ? 0 : x + 0.37f;
+        benchmark::DoNotOptimize(Physics2D::OverlapPoint({x, 20}));
+    }
+}
+BENCHMARK(BM_Physics2D_OverlapPointStatic2000)->Unit(benchmark::kMicrosecond);
+
+void BM_Physics2D_TriggerFrame(benchmark::State& state) {
+    World world;
+    Physics2D physics(world);
+    FillGrid(world, 2000);
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = world.CreateObject("Mover");
+        o->AddComponent<Rigidbody2D>();
+        o->AddComponent<CircleCollider2D>()->isTrigger = true;
+        movers.push_back(o);
+    }
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.05f;
+        for (size_t i = 0; i < movers.size(); ++i) movers[i]->SetLocalPosition({t + float(i), float(i), 0});
+        physics.AfterLateUpdate(world);
+        if (t > 40) t = 0;
+    }
+}
+BENCHMARK(BM_Physics2D_TriggerFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

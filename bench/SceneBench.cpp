@@ -1,7 +1,8 @@
 // Scene files: parsing a scene cold, instantiating it from the cache, and
 // destroying it. The scene places 50 prefabs of 40 objects each; every
 // object carries a sprite and a collider (two small component types of this
-// benchmark). Goal: instantiation from the cache within 1.2 ms median.
+// benchmark). Goal: instantiation from the cache within 1.2 ms median
+// (bench/run repeats each and reports medians).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -64,8 +65,16 @@ std::string ObjectJson(int p, int i) {
 }
 
 // assets/levels/pNN.json (a root with 39 children in groups of 13) and scenes/Big.json placing them all.
+struct TempFolder {
+    std::string path;
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const std::string& AssetsDir() {
-    static std::string dir = [] {
+    static TempFolder dir{[] {
         fs::path root = fs::temp_directory_path() / (std::string("rb_scene_bench_") + std::to_string(::getpid()));
         fs::create_directories(root / "levels");
         fs::create_directories(root / "scenes");
@@ -89,8 +98,8 @@ const std::string& AssetsDir() {
         }
         std::ofstream(root / "scenes" / "Big.json") << scene << "\n]}\n";
         return root.string();
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 void DestroyAll(rb::World& world) {
@@ -125,8 +134,9 @@ void BM_SceneInstantiate(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = double(scene->Nodes().size());
+    state.counters["target"] = 1.2;  // ms
 }
-BENCHMARK(BM_SceneInstantiate)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneInstantiate)->Unit(benchmark::kMillisecond);
 
 void BM_SceneDestroy(benchmark::State& state) {
     rb::SceneCache cache(AssetsDir(), Registry());
@@ -144,6 +154,6 @@ void BM_SceneDestroy(benchmark::State& state) {
         DestroyAll(world);
     }
 }
-BENCHMARK(BM_SceneDestroy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneDestroy)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace rb {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 bool Fail(std::string* error, const std::string& path, const std::string& message) {
     if (error) *error = std::string("[") + BuildList::kFile + "] " + path + ": " + message;

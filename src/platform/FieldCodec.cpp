@@ -15,7 +15,7 @@
 namespace rb {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // The value as the author wrote it, cut short for a one-line message.
 std::string Shown(const json& v) {

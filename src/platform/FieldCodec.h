@@ -97,7 +97,7 @@ public:
 // One JSON value being read, with its JSON path for messages.
 class FieldReader {
 public:
-    FieldReader(const nlohmann::json& value, FieldSink& sink, std::string jsonPath)
+    FieldReader(const nlohmann::ordered_json& value, FieldSink& sink, std::string jsonPath)
         : value_(&value), sink_(&sink), path_(std::move(jsonPath)) {}
 
     const std::string& Path() const { return path_; }
@@ -123,11 +123,11 @@ public:
     bool ReadRef(RefSlot& out, const RefTarget& target) const;
     bool ReadMethodCall(PreparedMethodCall& out) const;
 
-    const nlohmann::json& Json() const { return *value_; }
+    const nlohmann::ordered_json& Json() const { return *value_; }
     FieldSink& Sink() const { return *sink_; }
 
 private:
-    const nlohmann::json* value_;
+    const nlohmann::ordered_json* value_;
     FieldSink* sink_;
     std::string path_;
 };

@@ -12,7 +12,7 @@
 namespace rb {
 namespace {
 
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::string Quoted(std::string_view s) {
     std::string out(1, '"');

@@ -1,9 +1,10 @@
 #pragma once
 // Scene and prefab files, and their compiled, cached form.
 //
-// A file is JSON under the assets folder; paths name files from there
-// ("scenes/MainMenu.json", "levels/level01.json"). A scene and a prefab share
-// one format; a prefab is a file with exactly one top-level object.
+// A file is JSON (with // and /* */ comments allowed) under the assets
+// folder; paths name files from there ("scenes/MainMenu.json",
+// "levels/level01.json"). A scene and a prefab share one format; a prefab is a
+// file with exactly one top-level object.
 //
 //   {
 //     "name": "MainMenu",

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderTestScene.h"
+#include "platform/Screenshot.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiImage.h"
+
+using namespace rb;
+using rb::test::CountDifferent;
+using rb::test::PixelAt;
+using rb::test::RenderScene;
+
+namespace {
+
+const glm::ivec4 kBlack{0, 0, 0, 255};
+
+bool IsRed(glm::ivec4 p) { return p.r > 200 && p.g < 40 && p.b < 40; }
+
+TEST(RenderPixelsTest, FilledImagesCoverTheirShareFromTheOrigin) {
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        float amount;
+        std::vector<glm::vec2> covered, empty;  // fractions of the image rect
+    };
+    const Case cases[] = {
+        {"horizontal from the left", FillMethod::Horizontal, 0, 0.5f, {{0.25f, 0.5f}, {0.45f, 0.1f}}, {{0.75f, 0.5f}, {0.55f, 0.9f}}},
+        {"horizontal from the right", FillMethod::Horizontal, 1, 0.5f, {{0.75f, 0.5f}}, {{0.25f, 0.5f}}},
+        {"vertical from the bottom", FillMethod::Vertical, 0, 0.25f, {{0.5f, 0.1f}}, {{0.5f, 0.4f}, {0.5f, 0.9f}}},
+        {"vertical from the top", FillMethod::Vertical, 1, 0.5f, {{0.5f, 0.9f}}, {{0.5f, 0.1f}}},
+        {"radial half from the bottom, clockwise", FillMethod::Radial360, 0, 0.5f, {{0.2f, 0.2f}, {0.2f, 0.8f}},
+         {{0.8f, 0.2f}, {0.8f, 0.8f}}},
+        {"radial quarter from the top", FillMethod::Radial360, 2, 0.25f, {{0.8f, 0.8f}},
+         {{0.2f, 0.8f}, {0.2f, 0.2f}, {0.8f, 0.2f}}},
+    };
+    for (const Case& c : cases) {
+        RenderScene scene;
+        GameObject* o = scene.AddUi("bar", scene.AddCanvas(), {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200});
+        UiImage* image = o->AddComponent<UiImage>();
+        image->color = {1, 0, 0, 1};
+        image->type = ImageType::Filled;
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        const Image frame = scene.Frame();
+        const ScreenRect r = Canvas::ScreenRectOf(*o);
+        auto at = [&](glm::vec2 f) { return PixelAt(frame, int(r.x + f.x * r.w), int(r.y + f.y * r.h)); };
+        for (glm::vec2 f : c.covered) EXPECT_TRUE(IsRed(at(f))) << c.name << " at " << f.x << "," << f.y;
+        for (glm::vec2 f : c.empty) EXPECT_EQ(at(f), kBlack) << c.name << " at " << f.x << "," << f.y;
+        const int drawn = CountDifferent(frame, r, kBlack);
+        EXPECT_NEAR(drawn, int(r.w * r.h * c.amount), int(r.w * r.h * 0.01f)) << c.name;
+    }
+}
+
+TEST(RenderPixelsTest, WorldSpritesSortByLayerThenOrderThenDistance) {
+    struct Case {
+        const char* name;
+        const char* layerA;
+        int orderA;
+        float zA;
+        const char* layerB;
+        int orderB;
+        float zB;
+        bool aOnTop;
+    };
+    const Case cases[] = {
+        {"higher layer wins over order", "Foreground", 0, 0, "Default", 50, 0, true},
+        {"higher order in one layer", "Default", 1, 0, "Default", 0, 0, true},
+        {"nearer at equal order", "Default", 0, 1, "Default", 0, -1, false},
+        {"unknown layer sorts as Default", "NoSuchLayer", 2, 0, "Default", 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        RenderScene scene;
+        scene.AddCamera();
+        auto add = [&](const char* name, const char* layer, int order, float z, glm::vec4 color) {
+            GameObject* o = scene.world.CreateObject(name);
+            o->SetLocalPosition({0, 0, z});
+            auto* s = o->AddComponent<SpriteRenderer>();
+            s->sprite = "shape:rect";
+            s->color = color;
+            s->sortingLayer = layer;
+            s->sortingOrder = order;
+        };
+        add("a", c.layerA, c.orderA, c.zA, {1, 0, 0, 1});
+        add("b", c.layerB, c.orderB, c.zB, {0, 0, 1, 1});
+        const glm::ivec4 centre = PixelAt(scene.Frame(), 360, 640);
+        EXPECT_EQ(IsRed(centre), c.aOnTop) << c.name;
+        EXPECT_EQ(scene.CountLogs("NoSuchLayer"), std::string(c.layerA) == "NoSuchLayer" ? 1 : 0) << c.name;
+    }
+}
+
+TEST(RenderPixelsTest, UiDrawsOverTheWorldAndLaterSiblingsOnTop) {
+    RenderScene scene;
+    scene.AddCamera();
+    auto* world = scene.world.CreateObject("world")->AddComponent<SpriteRenderer>();
+    world->sprite = "shape:rect";
+    world->size = {4, 4};
+    GameObject* canvas = scene.AddCanvas();
+    auto* under = scene.AddUi("under", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200})->AddComponent<UiImage>();
+    under->color = {0, 1, 0, 1};
+    auto* over = scene.AddUi("over", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100})->AddComponent<UiImage>();
+    over->color = {1, 0, 0, 1};
+    const Image frame = scene.Frame();
+    EXPECT_TRUE(IsRed(PixelAt(frame, 360, 640)));
+    EXPECT_EQ(PixelAt(frame, 360 - 80, 640), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(PixelAt(frame, 360 - 150, 640), glm::ivec4(255, 255, 255, 255));  // the world sprite, 4 units wide
+}
+
+TEST(RenderPixelsTest, EmojiSpritesDrawInColourAndMissingSpritesAsAGreyBoxLoggedOnce) {
+    RenderScene scene;
+    scene.AddCamera();
+    auto sprite = [&](const char* id, float x) {
+        GameObject* o = scene.world.CreateObject(id);
+        o->SetLocalPosition({x, 0, 0});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = id;
+        s->size = {2, 2};
+    };
+    sprite("emoji:🍎", -1.4f);
+    sprite("emoji:🦁", 1.4f);
+    sprite("shape:nonsense", 0);
+    sprite("emoji:abc", 0);
+    scene.Frame();
+    const Image frame = scene.Frame();
+    // 2 units are 256 px at size 5 on 1280 px.
+    const ScreenRect apple{360 - 1.4f * 128 - 128, 640 - 128, 256, 256};
+    const int painted = CountDifferent(frame, apple, kBlack);
+    EXPECT_GT(painted, 256 * 256 / 3);
+    int red = 0;
+    for (int y = int(apple.y); y < int(apple.y + apple.h); ++y)
+        for (int x = int(apple.x); x < int(apple.x + apple.w); ++x)
+            red += IsRed(PixelAt(frame, x, y)) || (PixelAt(frame, x, y).r > 180 && PixelAt(frame, x, y).g < 90);
+    EXPECT_GT(red, 1000) << "the apple should be red, not a tinted silhouette";
+    const glm::ivec4 grey = PixelAt(frame, 360 + 60, 640 + 20);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_GT(grey.r, 60);
+    EXPECT_EQ(scene.CountLogs("[shape:nonsense]"), 1);
+    EXPECT_EQ(scene.CountLogs("[emoji:abc]"), 1);
+}
+
+TEST(RenderPixelsTest, ScreenshotWritesAPngOrLogsAndFailsForAnUnwritablePath) {
+    RenderScene scene;
+    scene.AddCamera(5, {0.2f, 0.4f, 0.6f, 1});
+    scene.Frame();
+    const std::string bad = "/proc/no-such-dir/shot.png";
+    EXPECT_FALSE(Screenshot::Save(bad));
+    EXPECT_EQ(scene.CountLogs("screenshot: [" + bad + "] cannot write"), 1);
+
+    const std::string good = (std::filesystem::temp_directory_path() / "rb_render_test_shot.png").string();
+    std::filesystem::remove(good);
+    EXPECT_TRUE(Screenshot::Save(good));
+    EXPECT_GT(std::filesystem::file_size(good), 100u);
+    std::filesystem::remove(good);
+}
+
+} // namespace

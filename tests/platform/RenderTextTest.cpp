@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "platform/Fonts.h"
+#include "platform/TextRenderer.h"
+#include "platform/TextShaping.h"
+#include "platform/UiText.h"
+
+using namespace rb;
+using rb::test::CountDifferent;
+using rb::test::RenderScene;
+
+namespace {
+
+const glm::ivec4 kBlack{0, 0, 0, 255};
+
+std::u32string Shaped(const char* text, bool diacritics = true, bool hindu = false) {
+    return DecodeUtf8(ShapeArabic(text, diacritics, hindu));
+}
+
+TEST(RenderTextTest, ArabicIsJoinedIntoPresentationFormsInVisualOrder) {
+    // سلام: seen initial, lam-alef as one final ligature, meem isolated (alef does
+    // not join forwards); read right to left, so stored last letter first.
+    EXPECT_EQ(Shaped("سلام"), (std::u32string{0xFEE1, 0xFEFC, 0xFEB3}));
+    EXPECT_EQ(Shaped("لا"), (std::u32string{0xFEFB}));
+    // بيت: beh initial, yeh medial, teh final.
+    EXPECT_EQ(Shaped("بيت"), (std::u32string{0xFE96, 0xFEF4, 0xFE91}));
+    // Diacritics stay on request, and go otherwise.
+    EXPECT_NE(Shaped("بَ", true).find(char32_t(0x064E)), std::u32string::npos);
+    EXPECT_EQ(Shaped("بَ", false), (std::u32string{0xFE8F}));
+    // Digits keep their left-to-right order at the start of the right-to-left line;
+    // with the option they are Hindu digits.
+    const std::u32string number = Shaped("رقم 12", true, true);
+    EXPECT_EQ(number.substr(0, 3), (std::u32string{0x0661, 0x0662, U' '}));
+    EXPECT_EQ(Shaped("رقم 12", true, false).substr(0, 2), U"12");
+    // Lines are shaped apart; text without Arabic is left alone.
+    const std::string two = ShapeArabic("لا\nسلام", true, false);
+    EXPECT_EQ(DecodeUtf8(two), (std::u32string{0xFEFB, U'\n', 0xFEE1, 0xFEFC, 0xFEB3}));
+    EXPECT_EQ(ShapeArabic("Level 12 (done)", true, false), "Level 12 (done)");
+    EXPECT_TRUE(NeedsArabicShaping("سلام"));
+    EXPECT_FALSE(NeedsArabicShaping(ShapeArabic("سلام")));
+    EXPECT_TRUE(IsRightToLeftText(ShapeArabic("سلام")));
+}
+
+TEST(RenderTextTest, ArabicAndLatinTextsRenderInkInTheirRects) {
+    RenderScene scene;
+    GameObject* canvas = scene.AddCanvas();
+    auto text = [&](const char* name, const char* content, float y, const char* font) {
+        GameObject* o = scene.AddUi(name, canvas, {0, 0.5f}, {1, 0.5f}, {-40, 120}, {0.5f, 0.5f}, {0, y});
+        UiText* t = o->AddComponent<UiText>();
+        t->text = content;
+        t->fontSize = 48;
+        t->font = font;
+        t->color = {1, 1, 1, 1};
+        t->alignment = TextAlignment::MiddleCenter;
+        return o;
+    };
+    GameObject* arabic = text("arabic", "مرحبا بالعالم", 300, "DejaVu Sans");
+    GameObject* shaped = text("shaped", ShapeArabic("مرحبا بالعالم", true, false).c_str(), 100, "DejaVu Sans");
+    GameObject* naskh = text("naskh", "مرحبا بالعالم", -100, "Noto Naskh Arabic");
+    GameObject* latin = text("latin", "Hello riddle", -300, "Noto Sans");
+    const Image frame = scene.Frame();
+    for (GameObject* o : {arabic, shaped, naskh, latin}) {
+        const int ink = CountDifferent(frame, Canvas::ScreenRectOf(*o), kBlack);
+        EXPECT_GT(ink, 1500) << o->Name();
+    }
+    // Shaping on the way to the screen gives the same picture as shaping first.
+    EXPECT_EQ(CountDifferent(frame, Canvas::ScreenRectOf(*arabic), kBlack),
+              CountDifferent(frame, Canvas::ScreenRectOf(*shaped), kBlack));
+    EXPECT_EQ(scene.CountLogs("no font has"), 0);
+}
+
+TEST(RenderTextTest, LinesBreakAtTheWidthInReadingOrder) {
+    Fonts fonts;
+    TextStyle style;
+    style.pixelSize = 32;
+    style.wrapWidth = 300;
+    const auto lines = fonts.BreakLines("a riddle a day keeps the boredom far away from you", style);
+    ASSERT_GT(lines.size(), 1u);
+    for (const auto& line : lines) EXPECT_LE(fonts.MeasureText(line, {style.face, false, 32}).x, 300) << line;
+    EXPECT_EQ(lines.front().substr(0, 8), "a riddle");
+    EXPECT_EQ(fonts.BreakLines("one\ntwo", style), (std::vector<std::string>{"one", "two"}));
+
+    // Arabic read from the right: the first line holds the first words, both
+    // when the text is shaped here and when it came shaped.
+    const char* sentence = "كلمة أولى ثم كلمة ثانية ثم كلمة ثالثة ثم كلمة رابعة ثم كلمة خامسة";
+    style.face = FontFace::NotoNaskhArabic;
+    const auto logical = fonts.BreakLines(sentence, style);
+    ASSERT_GT(logical.size(), 1u);
+    const std::u32string first = DecodeUtf8(logical.front());
+    // The first word, shaped, ends the first visual line (it is read first, from the right).
+    const std::u32string word = DecodeUtf8(ShapeArabic("كلمة", true, false));
+    EXPECT_EQ(first.substr(first.size() - word.size()), word);
+    const auto visual = fonts.BreakLines(ShapeArabic(sentence, true, false), style);
+    EXPECT_EQ(visual, logical);
+}
+
+TEST(RenderTextTest, MissingGlyphsAreLoggedOnceAndTextCacheStaysBounded) {
+    RenderScene scene;
+    GameObject* canvas = scene.AddCanvas();
+    UiText* t = scene.AddUi("t", canvas, {0, 0}, {1, 1}, {0, 0})->AddComponent<UiText>();
+    t->text = "box \U0010FFFD here";
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(scene.CountLogs("[U+10FFFD] no font has this character"), 1);
+
+    scene.renderer->Sprites().SetTextCapacity(3);
+    for (int i = 0; i < 6; ++i) {
+        t->text = "count " + std::to_string(i);
+        scene.Frame();
+        EXPECT_LE(scene.renderer->Sprites().TextCount(), 3u);
+    }
+}
+
+TEST(RenderTextTest, WorldTextIsSizedInWorldUnits) {
+    RenderScene scene;
+    scene.AddCamera();  // 128 px per unit
+    auto* t = scene.world.CreateObject("label")->AddComponent<TextRenderer>();
+    t->text = "HI";
+    t->fontSize = 1;
+    t->color = {1, 1, 1, 1};
+    const Image frame = scene.Frame();
+    // Capital letters are most of an em high: ink inside a 1-unit band around the centre, none far above.
+    EXPECT_GT(CountDifferent(frame, {260, 640 - 64, 200, 128}, kBlack), 2000);
+    EXPECT_EQ(CountDifferent(frame, {0, 640 + 128, 720, 200}, kBlack), 0);
+}
+
+} // namespace

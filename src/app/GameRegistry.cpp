@@ -1,4 +1,8 @@
 // Registers the game's component types with the scene loader.
 #include "app/GameRegistry.h"
 
-void RegisterGameComponents(rb::ComponentRegistry& registry) { (void)registry; }
+#include "core/CoreRegistration.h"
+
+void RegisterGameComponents(rb::ComponentRegistry& registry) {
+    RegisterCoreComponents(registry);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The one way the game logs an analytics event: to both services.
+#include <string>
+
+#include "platform/Component.h"
+
+class AnalyticsEventThrower : public rb::Component {
+    RB_COMPONENT(AnalyticsEventThrower)
+public:
+    static void ThrowEvent(const std::string& analyticalEvent);
+};

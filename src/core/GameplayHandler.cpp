@@ -1,0 +1,254 @@
+#include "core/GameplayHandler.h"
+
+#include <algorithm>
+
+#include "ads/RewardedAdManager.h"
+#include "analytics/AnalyticsEventThrower.h"
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "navigation/Loading.h"
+#include "navigation/SoundManager.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+namespace {
+void Show(const rb::Ref<rb::GameObject>& object, bool active) {
+    if (auto* o = object.Get()) o->SetActive(active);
+}
+void ShowAt(const std::vector<rb::Ref<rb::GameObject>>& list, int index, bool active) {
+    if (index >= 0 && index < int(list.size())) Show(list[size_t(index)], active);
+}
+SoundManager* Sound() { return SoundManager::instance.Get(); }
+} // namespace
+
+void GameplayHandler::OnCreate() {
+    rb::Input::SetMultiTouchEnabled(true);
+    instance = this;
+}
+
+void GameplayHandler::OnDestroy() {
+    if (instance == this) instance.Reset();
+}
+
+void GameplayHandler::OnStart() {
+    if (TestingCheck) return;
+    auto& prefs = rb::Prefs::Get();
+    auto& gm = GameManager::Instance();
+    UpdateCoins();
+    for (int j = 0; j < LevelCount(); ++j) {
+        ShowAt(HintTextBoxes, j, false);
+        ShowAt(GamePlayTextBoxes, j, false);
+        ShowAt(LevelCompleteTextBoxes, j, false);
+    }
+    largestValue = -1;
+    int c;
+    if (gm.LevelSelcted) {
+        c = gm.LevelSelectionwww;
+    } else {
+        for (int n = 0; n < LevelCount(); ++n)
+            if (prefs.GetInt(keys::Levelsss(n)) == 1) largestValue = n;
+        c = largestValue;
+    }
+    // The main menu unlocks level 0 on every start, but a store edited by hand
+    // (or a start straight into this scene) may have nothing unlocked: show a
+    // real level rather than index -1, and never one past the end.
+    if (LevelCount() > 0 && (c < 0 || c >= LevelCount())) {
+        rb::Log::Debug("gameplay", "[start] level index " + std::to_string(c) + " out of range; clamped");
+        c = std::clamp(c, 0, LevelCount() - 1);
+        if (largestValue < 0 && !gm.LevelSelcted) largestValue = c;
+    }
+    ShowAt(Levels, c, true);
+    ShowAt(HintTextBoxes, c, true);
+    if (auto* label = LevelTextBox.Get()) label->SetText("0" + std::to_string(c + 1));
+    ShowAt(GamePlayTextBoxes, c, true);
+    ShowAt(LevelCompleteTextBoxes, c, true);
+    levelNumberToThrowEvent = c;
+    AnalyticsEventThrower::ThrowEvent("LevelLaunched" + std::to_string(c + 1));
+}
+
+// --- reports -------------------------------------------------------------------
+
+void GameplayHandler::CallingRightSelection() {
+    // A level is solved once: a second report (two contacts, a repeated tap)
+    // would celebrate and log the completion twice.
+    if (solved_) return;
+    solved_ = true;
+    OFF();
+    Show(ClickBlocker, true);
+    DealyForRightSelection();
+}
+
+void GameplayHandler::CallingWrongSelection() { DealyForWrongSelection(); }
+void GameplayHandler::CallingSubTaskComplete() { DealyForRightSelection_WithOutCompletePanel(); }
+void GameplayHandler::TickAnswer() { DealyforRightAnswer(); }
+
+void GameplayHandler::OFF() {
+    for (auto& button : Falsebtns)
+        if (auto* b = button.Get()) b->interactable = false;
+}
+
+void GameplayHandler::UpdateCoins() {
+    if (auto* box = CoinBox.Get()) box->SetText(std::to_string(rb::Prefs::Get().GetInt(keys::Coins)));
+}
+
+void GameplayHandler::DealyForRightSelection() {
+    StartRoutine(rb::Routine("DealyForRightSelection")
+                     .Do([this] {
+                         objColliders.clear();
+                         for (auto* box : rb::World::Current().FindObjectsOfType<rb::BoxCollider2D>())
+                             if (box->Enabled()) objColliders.push_back(box);
+                         for (auto& box : objColliders) box->SetEnabled(false);
+                         if (auto* s = Sound()) s->PlayEffect(s->LevelCompletee);
+                         Show(Claps, true);
+                         Show(LevelCompletePartical, true);
+                         Show(RightSelection, true);
+                         Show(RightSelection, false);
+                     })
+                     .WaitRealtime(2)
+                     .Do([this] {
+                         Show(Claps, false);
+                         Show(LevelComplete, true);
+                     })
+                     .WaitRealtime(0.2)
+                     .Do([this] {
+                         if (auto* s = Sound()) s->PlayRandom(s->LevelComplete);
+                         Show(ClickBlocker, false);
+                         Show(LevelCompletePartical, false);
+                         AnalyticsEventThrower::ThrowEvent("LevelCompleted" +
+                                                           std::to_string(levelNumberToThrowEvent + 1));
+                     }));
+}
+
+void GameplayHandler::DealyForRightSelection_WithOutCompletePanel() {
+    StartRoutine(rb::Routine("DealyForRightSelection_WithOutCompletePanel")
+                     .Do([this] {
+                         if (auto* p = Wawo.Get()) p->Play();
+                     })
+                     .WaitRealtime(0.1)
+                     .Do([this] {
+                         Show(RightSelection, true);
+                         Show(RightSelection, false);
+                         if (auto* s = Sound()) s->PlayRandom(s->LevelComplete);
+                     }));
+}
+
+void GameplayHandler::DealyForWrongSelection() {
+    StartRoutine(rb::Routine("DealyForWrongSelection")
+                     .Do([this] { Show(WrongSelection, true); })
+                     .WaitRealtime(2)
+                     .Do([this] { Show(WrongSelection, false); }));
+}
+
+void GameplayHandler::DealyforRightAnswer() {
+    StartRoutine(rb::Routine("DealyforRightAnswer")
+                     .Do([this] { Show(TickImag, true); })
+                     .WaitRealtime(1)
+                     .Do([this] { Show(TickImag, false); }));
+}
+
+// --- navigation ------------------------------------------------------------------
+
+void GameplayHandler::NextLevel() {
+    // One move on per scene: every further call would unlock one more level.
+    if (leaving_) return;
+    leaving_ = true;
+    auto& prefs = rb::Prefs::Get();
+    auto& gm = GameManager::Instance();
+    int completed = levelNumberToThrowEvent;
+    if (gm.LevelSelcted) {
+        for (int n = 0; n < LevelCount(); ++n)
+            if (prefs.GetInt(keys::Levelsss(n)) == 1) Pre = largestValue = n;
+        Pre += 1;
+        if (gm.LevelSelectionwww < Pre) gm.LevelSelectionwww += 1;
+        if (Pre == gm.LevelSelectionwww) {
+            gm.LevelSelcted = false;
+            largestValue += 1;
+            prefs.SetInt(keys::Levelsss(largestValue), 1);
+        }
+    } else {
+        largestValue += 1;
+        prefs.SetInt(keys::Levelsss(largestValue), 1);
+    }
+    prefs.SetInt(keys::LevelLock, largestValue);
+    retriedLevel = false;
+    for (auto& level : Levels) Show(level, false);
+
+    // After the last level there is no next one: the player goes back to the
+    // level selection instead of replaying the last level for ever.
+    if (LevelCount() > 0 && completed >= LevelCount() - 1) {
+        gm.LevelSelcted = false;
+        skip = false;
+        BAckLevelPanel();
+        return;
+    }
+    if (prefs.GetInt(keys::LevelLock) < 4 || !rb::Device::IsNetworkReachable() || skip) {
+        skip = false;
+        rb::World::Current().LoadScene(1);
+        return;
+    }
+    DealyForAd();
+}
+
+void GameplayHandler::DealyForAd() {
+    StartRoutine(rb::Routine("DealyForAd")
+                     .Do([this] {
+                         Show(LoadingAD, true);
+                         Show(LoadingLevel, true);
+                     })
+                     .WaitRealtime(2)
+                     .Do([this] {
+                         Show(LoadingAD, false);
+                         RewardedAdManager::ShowInterstitialAd();
+                     })
+                     .WaitRealtime(1)
+                     .Do([] { rb::World::Current().LoadScene(1); }));
+}
+
+void GameplayHandler::Retry() { DealyforRetry(); }
+
+void GameplayHandler::DealyforRetry() {
+    auto& prefs = rb::Prefs::Get();
+    if (!rb::Device::IsNetworkReachable() || prefs.GetInt(keys::LevelLock) < 4) {
+        StartRoutine(rb::Routine("DealyforRetry").WaitRealtime(0.1).Do([] { rb::World::Current().LoadScene(1); }));
+        return;
+    }
+    StartRoutine(rb::Routine("DealyforRetry")
+                     .Do([this] {
+                         if (auto* s = Sound()) s->PlayEffect(s->buttonClick);
+                         Show(LoadingLevel, true);
+                         Show(LoadingAD, true);
+                     })
+                     .WaitRealtime(2)
+                     .Do([this] {
+                         Show(LoadingAD, false);
+                         RewardedAdManager::ShowInterstitialAd();
+                     })
+                     .WaitRealtime(1)
+                     .Do([] { rb::World::Current().LoadScene(1); }));
+}
+
+void GameplayHandler::BAckLevelPanel() {
+    retriedLevel = false;
+    rb::Prefs::Get().SetInt(keys::LP, 1);
+    Loading::LoadingScene(0);
+}
+
+void GameplayHandler::CrosssBtn() { Loading::LoadingScene(0); }
+
+void GameplayHandler::HomeBtn() {
+    if (auto* s = Sound()) s->PlayEffect(s->buttonClick);
+    Loading::LoadingScene(0);
+}
+
+void GameplayHandler::ShowRewardedVideo() {
+    rb::Prefs::Get().SetInt(keys::rewardToGive, 1);
+    RewardedAdManager::ShowRewardedAd();
+}
+
+void GameplayHandler::ShowRewardedVideoLevelSkip() {
+    rb::Prefs::Get().SetInt(keys::rewardToGive, 2);
+    RewardedAdManager::ShowRewardedAd();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The flow controller of the gameplay scene: picks the current level, takes
+// the level scripts' reports (right, wrong, sub-task, tick), plays the
+// celebration, opens the level-complete panel and moves on.
+#include <vector>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Sprite.h"
+#include "platform/UiButton.h"
+#include "platform/UiText.h"
+
+class GameplayHandler : public rb::Component {
+    RB_COMPONENT(GameplayHandler)
+public:
+    static inline rb::Ref<GameplayHandler> instance;
+    static inline bool skip = false;
+    static inline bool retriedLevel = false;
+
+    // --- from the scene ---
+    std::vector<rb::Ref<rb::GameObject>> HintTextBoxes;
+    std::vector<rb::Ref<rb::GameObject>> GamePlayTextBoxes;
+    std::vector<rb::Ref<rb::GameObject>> LevelCompleteTextBoxes;
+    std::vector<rb::Ref<rb::GameObject>> Levels;
+    rb::Ref<rb::UiText> CoinBox;
+    rb::Ref<rb::GameObject> WrongSelection;
+    rb::Ref<rb::GameObject> RightSelection;
+    rb::Ref<rb::GameObject> LevelCompletePartical;
+    rb::Ref<rb::ParticleSystem> Wawo;
+    rb::Ref<rb::GameObject> HintPanel;
+    rb::Ref<rb::GameObject> LevelComplete;
+    rb::Ref<rb::UiText> LevelTextBox;
+    rb::Ref<rb::ParticleSystem> ClickPartical;
+    std::vector<rb::Sprite> Level6Egs;
+    rb::Ref<rb::GameObject> Claps;
+    rb::Sprite Level8Sprite;
+    rb::Ref<rb::GameObject> LoadingAD;
+    rb::Ref<rb::GameObject> LoadingLevel;
+    rb::Ref<rb::GameObject> TickImag;
+    rb::Ref<rb::GameObject> WrongSelectionImag;
+    rb::Ref<rb::ParticleSystem> TaskCompletePartical;
+    bool TestingCheck = false;
+    rb::Ref<rb::GameObject> ClickBlocker;
+    rb::Ref<rb::ParticleSystem> BaloonPartical;
+    std::vector<rb::Ref<rb::UiButton>> Falsebtns;
+
+    // --- kept by the controller ---
+    int largestValue = -1;
+    int levelNumberToThrowEvent = 0;
+    int Pre = 0;
+    std::vector<rb::Ref<rb::BoxCollider2D>> objColliders;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // Reports of the level scripts.
+    void CallingRightSelection();
+    void CallingWrongSelection();
+    void CallingSubTaskComplete();
+    void TickAnswer();
+    void OFF();
+    void UpdateCoins();
+
+    // Buttons.
+    void NextLevel();
+    void SkipLevel() { NextLevel(); }
+    void Retry();
+    void SetBoolRetry() { retriedLevel = true; }
+    void BAckLevelPanel();
+    void CrosssBtn();
+    void HomeBtn();
+    void ShowRewardedVideo();
+    void ShowRewardedVideoLevelSkip();
+
+    // The level shown in this scene (index from 0), for the level scripts and tests.
+    int CurrentLevel() const { return levelNumberToThrowEvent; }
+    bool LevelSolved() const { return solved_; }
+
+private:
+    void DealyForRightSelection();
+    void DealyForRightSelection_WithOutCompletePanel();
+    void DealyForWrongSelection();
+    void DealyforRightAnswer();
+    void DealyForAd();
+    void DealyforRetry();
+    int LevelCount() const { return int(Levels.size()); }
+
+    bool solved_ = false;       // the right selection of this level was taken
+    bool leaving_ = false;      // NextLevel already ran in this scene
+};

@@ -1,0 +1,13 @@
+#include "navigation/BgSoundController.h"
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+void BgSoundController::OnCreate() {
+    if (BgSoundController* live = instance.Get(); live && live != this) {
+        Owner().GetWorld()->Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    Owner().GetWorld()->KeepAcrossScenes(gameObject());
+}

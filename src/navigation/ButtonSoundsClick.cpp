@@ -1,0 +1,62 @@
+#include "navigation/ButtonSoundsClick.h"
+
+#include "core/PrefKeys.h"
+#include "navigation/SoundManager.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+namespace {
+void Click() {
+    if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
+}
+} // namespace
+
+void ButtonSoundsClick::ButtonClick() { Click(); }
+
+void ButtonSoundsClick::Home() {
+    rb::World::Current().LoadScene(0);
+    Click();
+}
+
+void ButtonSoundsClick::HomeLevelSelection() {
+    rb::Routine home("HomeLevelSelection");
+    if (rb::Device::IsNetworkReachable()) home.Wait(2);
+    StartRoutine(std::move(home.Do([] {
+        LevelTrue = true;
+        rb::World::Current().LoadScene(0);
+        Click();
+    })));
+    if (rb::Prefs::Get().GetInt(keys::LevelLock) > 3) {
+        StartRoutine(rb::Routine("AdOverlay")
+                         .Do([this] { if (auto* o = adLoading.Get()) o->SetActive(true); })
+                         .Wait(1)
+                         .Do([this] { if (auto* o = adLoading.Get()) o->SetActive(false); }));
+    }
+}
+
+void ButtonSoundsClick::ApplyLevelLockRule() {
+    int s = rb::World::Current().ActiveSceneIndex();
+    auto& prefs = rb::Prefs::Get();
+    if (s >= prefs.GetInt(keys::LevelLock)) prefs.SetInt(keys::LevelLock, s + 1);
+    rb::Log::Debug("buttons", "Current scene index: " + std::to_string(s));
+}
+
+void ButtonSoundsClick::Levelselection() {
+    retriedLevel = false;
+    ApplyLevelLockRule();
+    LevelTrue = true;
+    rb::World::Current().LoadScene(0);
+}
+
+void ButtonSoundsClick::NextBtn() { ApplyLevelLockRule(); }
+
+void ButtonSoundsClick::Retry() {
+    StartRoutine(rb::Routine("Retry").Wait(2).Do([] {
+        retriedLevel = true;
+        int s = rb::World::Current().ActiveSceneIndex();
+        rb::World::Current().LoadScene(s);
+        rb::Log::Debug("buttons", "Current scene index: " + std::to_string(s));
+    }));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Handlers of the shared buttons: click, home, back to the level selection,
+// next, retry.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class ButtonSoundsClick : public rb::Component {
+    RB_COMPONENT(ButtonSoundsClick)
+public:
+    static inline bool LevelTrue = false;
+    static inline bool retriedLevel = false;
+
+    rb::Ref<rb::GameObject> adLoading;
+
+    void ButtonClick();
+    void Home();
+    void HomeLevelSelection();
+    void Levelselection();
+    void NextBtn();
+    void Retry();
+    void lastLevel() {}
+
+private:
+    void ApplyLevelLockRule();
+};

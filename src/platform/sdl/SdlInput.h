@@ -5,7 +5,7 @@
 // Positions become logical screen pixels (origin bottom-left, y up): through
 // the renderer's own window-to-screen mapping when it gives one
 // (RenderBackend::WindowToScreen), else by fitting the logical screen into
-// the window (centred, aspect kept). When the renderer letterboxes with
+// the window (centred, proportions kept). When the renderer letterboxes with
 // SDL_RenderSetLogicalSize instead, SDL already hands mouse events over in
 // logical pixels and finger events normalised to the logical viewport. Mouse events SDL synthesises from fingers, and finger events
 // it synthesises from the mouse, are dropped: each hand arrives once.

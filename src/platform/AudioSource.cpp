@@ -8,8 +8,16 @@ namespace rb {
 
 void AudioSource::OnCreate() { player_.SetName(Owner().Name()); }
 
-void AudioSource::OnEnable() {
+// "Play on awake" waits for the start of the next frame, so an object that
+// removes itself while it is being created (a second music object) is never
+// heard; later enables play at once.
+void AudioSource::OnStart() {
+    started_ = true;
     if (playOnAwake) Play();
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && started_) Play();
 }
 
 void AudioSource::OnDisable() { player_.Stop(); }

@@ -19,6 +19,7 @@ public:
     bool mute = false;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -35,6 +36,7 @@ public:
 private:
     void Sync();
     AudioPlayer player_;
+    bool started_ = false;
 };
 
 } // namespace rb

@@ -250,7 +250,8 @@ void World::RunStarts() {
             Component* c = ref.Get();
             if (!c) continue;
             c->startQueued_ = false;
-            if (c->started_ || !c->running_) continue;
+            // An object destroyed before its first frame never starts.
+            if (c->started_ || !c->running_ || c->destroyQueued_ || c->owner_->destroyQueued_) continue;
             c->started_ = true;
             c->OnStart();
         }

@@ -44,6 +44,10 @@ void GameplayHandler::OnStart() {
         ShowAt(LevelCompleteTextBoxes, j, false);
     }
     largestValue = -1;
+    if (Levels.empty()) {
+        rb::Log::Error("gameplay", "[start] the scene has no levels");
+        return;
+    }
     int c;
     if (gm.LevelSelcted) {
         c = gm.LevelSelectionwww;
@@ -55,7 +59,7 @@ void GameplayHandler::OnStart() {
     // The main menu unlocks level 0 on every start, but a store edited by hand
     // (or a start straight into this scene) may have nothing unlocked: show a
     // real level rather than index -1, and never one past the end.
-    if (LevelCount() > 0 && (c < 0 || c >= LevelCount())) {
+    if (c < 0 || c >= LevelCount()) {
         rb::Log::Debug("gameplay", "[start] level index " + std::to_string(c) + " out of range; clamped");
         c = std::clamp(c, 0, LevelCount() - 1);
         if (largestValue < 0 && !gm.LevelSelcted) largestValue = c;

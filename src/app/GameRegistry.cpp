@@ -2,7 +2,9 @@
 #include "app/GameRegistry.h"
 
 #include "core/CoreRegistration.h"
+#include "drag/DragRegistration.h"
 
 void RegisterGameComponents(rb::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
+    RegisterDragComponents(registry);
 }

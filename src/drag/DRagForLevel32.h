@@ -1,0 +1,23 @@
+#pragma once
+// Dragged onto a target of its tag; Level38 counts the right drops. A right
+// drop locks the object where it was let go (size and colour kept) and the
+// last one wins. Nothing returns and nothing is reported wrong: a misplaced
+// object stays where it was let go and can be dragged again.
+#include "drag/DragCore.h"
+
+class DRagForLevel32 : public DragCore {
+    RB_COMPONENT(DRagForLevel32)
+public:
+    bool ischeck = false;  // a right drop happened (never cleared)
+
+    DRagForLevel32() : DragCore({true, true, true}) {}
+
+    void OnEnable() override;  // lifts the input block
+    void CheckCollision();
+
+protected:
+    bool DropTest() override {
+        CheckCollision();
+        return false;
+    }
+};

@@ -1,0 +1,32 @@
+#include "drag/DRagForLevel34.h"
+
+#include "core/GameManager.h"
+#include "core/GameplayHandler.h"
+#include "drag/Level37Hnadler.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
+
+void DRagForLevel34::OnEnable() { GameManager::Instance().Tapped = false; }
+
+void DRagForLevel34::CheckCollision() {
+    auto* gh = GameplayHandler::instance.Get();
+    for (rb::Collider2D* hit : DropOverlaps()) {
+        rb::GameObject& target = hit->Owner();
+        if (!target.CompareTag(ObjIdentity)) continue;
+        Owner().SetPosition(target.Position());
+        DisableBox(Owner());
+        if (auto* handler = Level37Hnadler::Instance.Get()) {
+            handler->Counter += 2;
+            if (handler->Counter == handler->levelComplete) {
+                if (auto* bg = handler->Bg.Get()) bg->sprite = handler->HappyBg;
+                if (gh) gh->CallingRightSelection();
+            }
+        }
+        PlayLevelCompleteClip();
+        ischeck = true;
+        if (gh) PlaceEffect(gh->TaskCompletePartical.Get(), Owner().Position(), true);
+        rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.5f);
+    }
+}

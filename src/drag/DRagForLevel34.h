@@ -1,0 +1,24 @@
+#pragma once
+// Dragged onto a target of its tag; Level37Hnadler counts two per right drop.
+// A right drop snaps onto the target and shrinks the object away; the last
+// one swaps in the happy background and wins. Every release slides the
+// object back; nothing is reported wrong.
+#include "drag/DragCore.h"
+
+class DRagForLevel34 : public DragCore {
+    RB_COMPONENT(DRagForLevel34)
+public:
+    bool ischeck = false;  // a right drop happened (never cleared)
+
+    DRagForLevel34() : DragCore({true, true, true}) {}
+
+    void OnEnable() override;  // lifts the input block
+    void CheckCollision();
+
+protected:
+    bool DropTest() override {
+        CheckCollision();
+        return false;
+    }
+    void AfterDrop() override { TweenBack(0.5f); }
+};

@@ -1,0 +1,107 @@
+#include "drag/DragCore.h"
+
+#include "core/GameManager.h"
+#include "core/GameplayHandler.h"
+#include "navigation/SoundManager.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
+
+glm::vec3 DragCore::GetMouseWorldPosition() const {
+    glm::vec2 screen = rb::Input::PointerPosition();
+    rb::Camera* camera = rb::Camera::Main();
+    if (!camera) return {screen.x, screen.y, 0};
+    float depth = -camera->Owner().Position().z;
+    return camera->ScreenToWorld(glm::vec3(screen.x, screen.y, depth));
+}
+
+bool DragCore::InputBlocked() const { return style_.gated && GameManager::Instance().Tapped; }
+
+void DragCore::OnPointerDown() {
+    if (InputBlocked()) return;
+    if (style_.pressSound) PlayDownPress();
+    OnPicked();
+    if (style_.sortingLayers) SetSortingLayer("Drag");
+    isDragging = true;
+    glm::vec3 own = Owner().Position();
+    offset = own - GetMouseWorldPosition();
+    initialPosition = own;
+    StartPulse();
+}
+
+void DragCore::OnPointerDrag() {
+    if (InputBlocked()) return;
+    if (!isDragging) return;
+    glm::vec3 pointer = GetMouseWorldPosition();
+    glm::vec3 own = Owner().Position();
+    Owner().SetPosition({pointer.x + offset.x, pointer.y + offset.y, own.z});
+}
+
+void DragCore::OnPointerUp() {
+    if (InputBlocked()) return;
+    isDragging = false;
+    OnLetGo();
+    bool ownPulse = DropTest();
+    if (style_.sortingLayers) SetSortingLayer("Default");
+    if (!ownPulse) StartPulse();
+    AfterDrop();
+}
+
+void DragCore::StartPulse() {
+    rb::Ref<rb::GameObject> self = &Owner();
+    float rest = StaringScale;
+    rb::Tweens::Scale(&Owner(), glm::vec3(EndingScale), kPulseHalf).OnComplete([self, rest] {
+        if (auto* o = self.Get()) rb::Tweens::Scale(o, glm::vec3(rest), kPulseHalf);
+    });
+}
+
+std::vector<rb::Collider2D*> DragCore::DropOverlaps() const {
+    glm::vec3 centre = Owner().Position();
+    glm::vec3 size = Owner().LocalScale();
+    std::vector<rb::Collider2D*> out;
+    for (rb::Collider2D* hit : rb::Physics2D::OverlapBoxAll({centre.x, centre.y}, {size.x, size.y}, 0))
+        if (hit && hit->gameObject() != &Owner()) out.push_back(hit);
+    return out;
+}
+
+void DragCore::TweenBack(float seconds) { rb::Tweens::Move(&Owner(), initialPosition, seconds); }
+
+void DragCore::SetSortingLayer(std::string_view layer) {
+    if (auto* r = Renderer()) r->sortingLayer = std::string(layer);
+}
+
+rb::SpriteRenderer* DragCore::Renderer() const { return Owner().GetComponent<rb::SpriteRenderer>(); }
+rb::BoxCollider2D* DragCore::Box() const { return Owner().GetComponent<rb::BoxCollider2D>(); }
+
+void DragCore::PlayDownPress() {
+    if (auto* s = SoundManager::instance.Get()) s->PlayEffect(s->DownPress);
+}
+
+void DragCore::PlayLevelCompleteClip() {
+    if (auto* s = SoundManager::instance.Get()) s->PlayRandom(s->LevelComplete);
+}
+
+void DragCore::PlaceEffect(rb::ParticleSystem* effect, glm::vec3 at, bool play) {
+    if (!effect) return;
+    effect->Owner().SetPosition(at);
+    if (play) effect->Play();
+}
+
+void DragCore::PlaceTick(glm::vec3 at) {
+    auto* gh = GameplayHandler::instance.Get();
+    if (!gh) return;
+    if (auto* tick = gh->TickImag.Get()) tick->SetPosition({at.x, at.y, 0});
+}
+
+void DragCore::SetTint(rb::GameObject& object, glm::vec4 color) {
+    if (auto* r = object.GetComponent<rb::SpriteRenderer>()) r->color = color;
+}
+
+void DragCore::DisableBox(rb::GameObject& object) {
+    if (auto* box = object.GetComponent<rb::BoxCollider2D>()) box->SetEnabled(false);
+}

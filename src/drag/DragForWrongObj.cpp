@@ -1,0 +1,17 @@
+#include "drag/DragForWrongObj.h"
+
+#include "core/GameplayHandler.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+
+void DragForWrongObj::CheckCollision() {
+    auto* gh = GameplayHandler::instance.Get();
+    for (rb::Collider2D* hit : DropOverlaps())
+        if (!hit->Owner().CompareTag(ObjIdentity) && gh) gh->CallingWrongSelection();
+}
+
+void DragForWrongObj::AfterDrop() {
+    TweenBack(0.2f);
+    if (!ischeck)
+        if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
+}

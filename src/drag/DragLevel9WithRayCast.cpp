@@ -1,0 +1,26 @@
+#include "drag/DragLevel9WithRayCast.h"
+
+#include "core/GameManager.h"
+#include "core/GameplayHandler.h"
+#include "platform/Collider2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
+
+void DragLevel9WithRayCast::ShowRef(bool shown) {
+    if (auto* ref = Ref.Get())
+        if (auto* r = ref->GetComponent<rb::SpriteRenderer>()) r->SetEnabled(shown);
+}
+
+void DragLevel9WithRayCast::CheckCollision() {
+    for (rb::Collider2D* hit : DropOverlaps()) {
+        rb::GameObject& target = hit->Owner();
+        if (!target.CompareTag(ObjIdentity)) {
+            TweenBack(1);
+            continue;
+        }
+        if (auto* gh = GameplayHandler::instance.Get()) gh->CallingSubTaskComplete();
+        DisableBox(Owner());
+        rb::Tweens::Move(&Owner(), target.Position(), 0.2f);
+        GameManager::Instance().IsCheckforRun = true;
+    }
+}

@@ -1,0 +1,124 @@
+#include "drag/DragRegistration.h"
+
+#include "drag/DRagForLevel32.h"
+#include "drag/DRagForLevel34.h"
+#include "drag/DragAndSwap.h"
+#include "drag/DragForNewLevel.h"
+#include "drag/DragForWrongObj.h"
+#include "drag/DragLevel9WithRayCast.h"
+#include "drag/DragObjectWithCollision.h"
+#include "drag/DragwithRayCastLevel10.h"
+#include "drag/DragwithRayCastLevel11.h"
+#include "drag/DragwithRayCastLevel12.h"
+#include "drag/ForLEvel48Pickup.h"
+#include "drag/Level10Handler.h"
+#include "drag/Level11Handler.h"
+#include "drag/Level37Hnadler.h"
+#include "drag/Level38.h"
+#include "drag/Level48Handler.h"
+#include "drag/Level5Handler.h"
+#include "drag/MoveObject.h"
+#include "drag/ObjectSwapper.h"
+#include "drag/PickupRight_Left_48.h"
+#include "drag/PuppyLevelHandler.h"
+#include "drag/UIDrag.h"
+#include "platform/Animator.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+// The fields every member of the drag core shares, in their order.
+template <class T>
+rb::ComponentTypeBuilder<T> RegisterDrag(rb::ComponentRegistry& reg) {
+    auto type = reg.Register<T>();
+    type.Field("offset", &T::offset)
+        .Field("initialPosition", &T::initialPosition)
+        .Field("isDragging", &T::isDragging)
+        .Field("StaringScale", &T::StaringScale)
+        .Field("EndingScale", &T::EndingScale)
+        .Field("ObjIdentity", &T::ObjIdentity);
+    return type;
+}
+
+} // namespace
+
+void RegisterDragComponents(rb::ComponentRegistry& reg) {
+    // --- drag-to-target family ---
+    RegisterDrag<DragwithRayCastLevel10>(reg)
+        .Field("ischeck", &DragwithRayCastLevel10::ischeck)
+        .Field("isitlevel11", &DragwithRayCastLevel10::isitlevel11)
+        .Method("DealyForDinoAnimatio", &DragwithRayCastLevel10::DealyForDinoAnimatio);
+    RegisterDrag<DragwithRayCastLevel11>(reg).Field("ischeck", &DragwithRayCastLevel11::ischeck);
+    RegisterDrag<DragwithRayCastLevel12>(reg).Field("ischeck", &DragwithRayCastLevel12::ischeck);
+    RegisterDrag<DRagForLevel32>(reg).Field("ischeck", &DRagForLevel32::ischeck);
+    RegisterDrag<DRagForLevel34>(reg).Field("ischeck", &DRagForLevel34::ischeck);
+    RegisterDrag<DragLevel9WithRayCast>(reg).Field("Ref", &DragLevel9WithRayCast::Ref);
+    RegisterDrag<DragObjectWithCollision>(reg);
+
+    // --- pickup and wrong-object drags ---
+    RegisterDrag<DragForWrongObj>(reg).Field("ischeck", &DragForWrongObj::ischeck);
+    RegisterDrag<DragForNewLevel>(reg)
+        .Field("unMalt", &DragForNewLevel::unMalt)
+        .Field("CurrentObj", &DragForNewLevel::CurrentObj)
+        .Field("ischeckforNew", &DragForNewLevel::ischeckforNew)
+        .Field("Dim", &DragForNewLevel::Dim)
+        .Field("isIssue", &DragForNewLevel::isIssue);
+    RegisterDrag<ForLEvel48Pickup>(reg)
+        .Field("ischeckforNew", &ForLEvel48Pickup::ischeckforNew)
+        .Field("ischeckforNew2", &ForLEvel48Pickup::ischeckforNew2);
+    reg.Register<PickupRight_Left_48>()
+        .Field("PersonalIdentity", &PickupRight_Left_48::PersonalIdentity)
+        .Field("identity", &PickupRight_Left_48::identity);
+    reg.Register<Level48Handler>()
+        .Field("TextBox", &Level48Handler::TextBox)
+        .Field("ObjectTotal", &Level48Handler::ObjectTotal);
+
+    // --- level handlers ---
+    reg.Register<Level5Handler>()
+        .Field("Object", &Level5Handler::Object)
+        .Field("CurrentObject", &Level5Handler::CurrentObject);
+    reg.Register<Level10Handler>()
+        .Field("Counter", &Level10Handler::Counter)
+        .Field("LevelEndValue", &Level10Handler::LevelEndValue)
+        .Field("AnimatDino", &Level10Handler::AnimatDino)
+        .Field("SimpleDino", &Level10Handler::SimpleDino)
+        .Field("AllObj", &Level10Handler::AllObj)
+        .Field("TaskCompletePartical", &Level10Handler::TaskCompletePartical);
+    reg.Register<Level11Handler>()
+        .Field("Bg", &Level11Handler::Bg)
+        .Field("TreeBg", &Level11Handler::TreeBg)
+        .Field("Owlo1", &Level11Handler::Owlo1)
+        .Field("Owlo2", &Level11Handler::Owlo2)
+        .Field("Sprites", &Level11Handler::Sprites)
+        .Field("Cloude", &Level11Handler::Cloude)
+        .Method("Reset", &Level11Handler::Reset);
+    reg.Register<Level38>()
+        .Field("Counter", &Level38::Counter)
+        .Field("levelComplete", &Level38::levelComplete);
+    reg.Register<Level37Hnadler>()
+        .Field("Bg", &Level37Hnadler::Bg)
+        .Field("HappyBg", &Level37Hnadler::HappyBg)
+        .Field("Counter", &Level37Hnadler::Counter)
+        .Field("levelComplete", &Level37Hnadler::levelComplete);
+    reg.Register<PuppyLevelHandler>()
+        .Field("Puppy", &PuppyLevelHandler::Puppy)
+        .Field("TileCounter", &PuppyLevelHandler::TileCounter)
+        .Field("levelComplete", &PuppyLevelHandler::levelComplete);
+
+    // --- UI drag, swap and movers ---
+    reg.Register<UIDrag>().Method("ReturnToOriginalPosition", &UIDrag::ReturnToOriginalPosition);
+    reg.Register<DragAndSwap>()
+        .Field("dragStartPosition", &DragAndSwap::dragStartPosition)
+        .Field("isDragging", &DragAndSwap::isDragging)
+        .Field("hasDragged", &DragAndSwap::hasDragged)
+        .Field("dragThreshold", &DragAndSwap::dragThreshold);
+    reg.Register<MoveObject>()
+        .Field("endTransform", &MoveObject::endTransform)
+        .Field("speed", &MoveObject::speed)
+        .Field("movingToEnd", &MoveObject::movingToEnd);
+    reg.Register<ObjectSwapper>()
+        .Field("objects", &ObjectSwapper::objects)
+        .Field("currentIndex", &ObjectSwapper::currentIndex)
+        .Method("SwapRight", &ObjectSwapper::SwapRight);
+}

@@ -1,0 +1,87 @@
+#include "drag/DragwithRayCastLevel10.h"
+
+#include "core/GameplayHandler.h"
+#include "drag/Level10Handler.h"
+#include "drag/Level11Handler.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+
+void DragwithRayCastLevel10::OnPicked() {
+    auto* handler = Level10Handler::Instance.Get();
+    if (!handler) return;
+    for (auto& ref : handler->AllObj) {
+        auto* target = ref.Get();
+        if (!target || !target->CompareTag(ObjIdentity)) continue;
+        if (auto* box = target->GetComponent<rb::BoxCollider2D>()) box->SetEnabled(true);
+    }
+}
+
+void DragwithRayCastLevel10::CheckCollision() {
+    for (rb::Collider2D* hit : DropOverlaps()) {
+        if (hit->Owner().CompareTag(ObjIdentity))
+            RightDrop(hit->Owner());
+        else
+            WrongOverlap();
+    }
+}
+
+void DragwithRayCastLevel10::RightDrop(rb::GameObject& target) {
+    auto* handler = Level10Handler::Instance.Get();
+    auto* gh = GameplayHandler::instance.Get();
+    if (isitlevel11) {
+        if (handler) PlaceEffect(handler->TaskCompletePartical.Get(), Owner().Position(), false);
+        if (auto* picture = Level11Handler::instance.Get()) picture->Reset();
+        if (gh) gh->CallingRightSelection();
+        return;
+    }
+    if (handler) {
+        handler->Counter += 1;
+        if (handler->Counter == handler->LevelEndValue) {
+            if (gh) gh->TickAnswer();
+            DealyForDinoAnimatio();
+        }
+    }
+    PlayLevelCompleteClip();
+    ischeck = true;
+    if (handler) PlaceEffect(handler->TaskCompletePartical.Get(), Owner().Position(), true);
+    PlaceTick(GetMouseWorldPosition());
+    SetTint(target, {1, 1, 1, 1});
+    SetTint(Owner(), {0, 0, 0, 0});
+    DisableBox(Owner());
+    DisableBox(target);
+    rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.1f);
+}
+
+void DragwithRayCastLevel10::WrongOverlap() {
+    if (auto* picture = Level11Handler::instance.Get()) picture->Reset();
+}
+
+void DragwithRayCastLevel10::AfterDrop() {
+    if (isitlevel11) return;
+    TweenBack(0.5f);
+    if (!ischeck)
+        if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
+}
+
+void DragwithRayCastLevel10::DealyForDinoAnimatio() {
+    auto* handler = Level10Handler::Instance.Get();
+    rb::Ref<Level10Handler> keep = handler;
+    StartRoutine(rb::Routine("DealyForDinoAnimatio")
+                     .Do([keep] {
+                         auto* h = keep.Get();
+                         if (!h) return;
+                         auto* dino = h->AnimatDino.Get();
+                         if (dino) dino->SetActive(true);
+                         if (auto* pile = h->SimpleDino.Get()) pile->SetActive(false);
+                         if (dino) {
+                             rb::Tweens::LocalMove(dino, {-0.9f, -1.68f, 0}, 1);
+                             rb::Tweens::Scale(dino, {1.354764f, 1.354764f, 0}, 1);
+                         }
+                         if (auto* gh = GameplayHandler::instance.Get()) gh->OFF();
+                     })
+                     .WaitRealtime(2.5)
+                     .Do([] {
+                         if (auto* gh = GameplayHandler::instance.Get()) gh->CallingRightSelection();
+                     }));
+}

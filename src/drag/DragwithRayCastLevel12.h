@@ -1,0 +1,25 @@
+#pragma once
+// Dragged onto the target of its tag; PuppyLevelHandler counts the right
+// drops. A right drop snaps onto the target, hides the object and colours
+// the target; the last one sets the puppy running, flashes the tick and wins.
+// Every release slides the object back; a release that never matched reports
+// a wrong selection.
+#include "drag/DragCore.h"
+
+class DragwithRayCastLevel12 : public DragCore {
+    RB_COMPONENT(DragwithRayCastLevel12)
+public:
+    bool ischeck = false;  // a right drop happened (never cleared)
+
+    DragwithRayCastLevel12() : DragCore({true, true, true}) {}
+
+    void OnStart() override;  // stops the puppy, lifts the input block
+    void CheckCollision();
+
+protected:
+    bool DropTest() override {
+        CheckCollision();
+        return false;
+    }
+    void AfterDrop() override;
+};

@@ -1,0 +1,17 @@
+#include "drag/Level11Handler.h"
+
+#include "platform/SpriteRenderer.h"
+
+void Level11Handler::OnStart() { instance = this; }
+
+void Level11Handler::OnDestroy() {
+    if (instance == this) instance.Reset();
+}
+
+void Level11Handler::Reset() {
+    if (auto* bg = Bg.Get(); bg && !Sprites.empty())
+        if (auto* r = bg->GetComponent<rb::SpriteRenderer>()) r->sprite = Sprites.front();
+    if (auto* o = Owlo1.Get()) o->SetActive(false);
+    if (auto* o = Owlo2.Get()) o->SetActive(true);
+    if (auto* o = Cloude.Get()) o->SetActive(false);
+}

@@ -1,0 +1,9 @@
+#include "drag/Level37Hnadler.h"
+
+#include "platform/SpriteRenderer.h"
+
+void Level37Hnadler::OnStart() { Instance = this; }
+
+void Level37Hnadler::OnDestroy() {
+    if (Instance == this) Instance.Reset();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The pickup level's registry: the result objects, one per pickable object,
+// and the caption hidden each time the level is shown.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+class Level48Handler : public rb::Component {
+    RB_COMPONENT(Level48Handler)
+public:
+    rb::Ref<rb::GameObject> TextBox;  // hidden each time the handler is enabled
+    static inline rb::Ref<Level48Handler> Instance;
+    std::vector<rb::Ref<rb::GameObject>> ObjectTotal;  // one per PersonalIdentity
+
+    void OnEnable() override;
+    void OnStart() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The feeding level's registry: its draggable pieces in order and the index
+// of the current one, whose drag component carries the tag "Player".
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+class Level5Handler : public rb::Component {
+    RB_COMPONENT(Level5Handler)
+public:
+    static inline rb::Ref<Level5Handler> Instance;
+
+    std::vector<rb::Ref<rb::GameObject>> Object;  // each carries a DragObjectWithCollision
+    int CurrentObject = 0;
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // Sets ObjIdentity = "Player" on the drag component of Object[CurrentObject].
+    void MarkCurrent();
+};

@@ -1,0 +1,33 @@
+#include "drag/MoveObject.h"
+
+#include "core/GameManager.h"
+#include "core/GameplayHandler.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+void MoveObject::OnStart() { GameManager::Instance().IsCheckforRun = false; }
+
+void MoveObject::OnUpdate() {
+    auto* end = endTransform.Get();
+    if (!end) {
+        rb::Log::Error("drag", "[MoveObject] " + Owner().Name() + ": the end point is not assigned");
+        return;
+    }
+    if (!movingToEnd) return;
+    glm::vec2 at(Owner().Position());
+    glm::vec2 goal(end->Position());
+    glm::vec2 way = goal - at;
+    float step = speed * rb::Time::Delta();
+    float left = glm::length(way);
+    glm::vec2 next = left <= step || left == 0 ? goal : at + way / left * step;
+    Owner().SetPosition({next.x, next.y, 0});
+    if (glm::length(goal - next) < 0.01f) {
+        if (auto* gh = GameplayHandler::instance.Get()) {
+            if (GameManager::Instance().IsCheckforRun)
+                gh->CallingRightSelection();
+            else
+                gh->CallingWrongSelection();
+        }
+        movingToEnd = false;
+    }
+}

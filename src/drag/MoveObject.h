@@ -1,0 +1,22 @@
+#pragma once
+// A traveller: from the start of its level it moves towards `endTransform`
+// at `speed` world units per second and, on arrival, reports a right
+// selection when GameManager.IsCheckforRun is set (the player has placed the
+// right piece in time) and a wrong one otherwise. It reports once.
+//
+// The flag lives for the whole run of the app, so the traveller clears it
+// when it starts: a replay of its level must be won by the player again.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+class MoveObject : public rb::Component {
+    RB_COMPONENT(MoveObject)
+public:
+    rb::Ref<rb::GameObject> endTransform;  // where the object travels to
+    float speed = 1;                       // world units per second
+    bool movingToEnd = true;               // false once it has reported
+
+    void OnStart() override;
+    void OnUpdate() override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// A pickable object of the pickup level: which result object it stands for.
+// Every instance registers itself on start; the claw compares tags with the
+// `identity` of the last one, so all of them carry the same `identity`.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class PickupRight_Left_48 : public rb::Component {
+    RB_COMPONENT(PickupRight_Left_48)
+public:
+    static inline rb::Ref<PickupRight_Left_48> Instance;
+
+    int PersonalIdentity = 0;  // index into Level48Handler.ObjectTotal
+    std::string identity;      // the tag of the pickable objects
+
+    void OnStart() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,9 @@
+#include "drag/PuppyLevelHandler.h"
+
+#include "platform/Animator.h"
+
+void PuppyLevelHandler::OnStart() { Instance = this; }
+
+void PuppyLevelHandler::OnDestroy() {
+    if (Instance == this) Instance.Reset();
+}

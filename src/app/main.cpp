@@ -1,6 +1,7 @@
 // riddlebox: parses the command line and runs the engine with the game's components.
 #include <cstdio>
 
+#include "app/DemoRegistry.h"
 #include "app/GameRegistry.h"
 #include "platform/CommandLine.h"
 #include "platform/Engine.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     case rb::CommandLine::Action::Run: break;
     }
     rb::Engine engine(commandLine.config);
+    engine.AddRegistration(RegisterDemoComponents);
     engine.AddRegistration(RegisterGameComponents);
     return engine.Run();
 }

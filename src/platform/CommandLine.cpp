@@ -154,10 +154,10 @@ Options:
   --script FILE           scenario script to run (headless only); exit 1 when an
                           expect fails, 2 when the script does not parse
   --frames N              headless without a script: run N frames, then exit (default 1)
-  --prefs FILE            preferences store to use (default: a new temporary store for
-                          headless runs, $XDG_DATA_HOME/riddlebox/prefs.sqlite otherwise)
-  --events FILE           analytics events file (default: a temporary file for headless
-                          runs, $XDG_DATA_HOME/riddlebox/events.jsonl otherwise)
+  --prefs FILE            preferences store to use (default: a new, empty store in memory
+                          for headless runs, $XDG_DATA_HOME/riddlebox/prefs.sqlite otherwise)
+  --events FILE           analytics events file (default: none for headless runs, whose
+                          events print as JSON lines; $XDG_DATA_HOME/riddlebox/events.jsonl otherwise)
   --assets DIR            asset folder (default: the source tree's assets, or ./assets)
   --scene NAME|INDEX      start scene (default: build index 0)
   --check-assets          load every scene and prefab of the build list, stop at the first

@@ -18,8 +18,8 @@ struct EngineConfig {
     bool headless = false;
     std::string scriptPath;          // headless: the scenario to run
     int frames = 1;                  // headless without a script: frames to run
-    std::string prefsPath;           // empty: a new temporary store (headless) or the XDG one
-    std::string eventsPath;          // empty: a temporary file (headless) or the XDG one
+    std::string prefsPath;           // empty: a new store in memory (headless) or the XDG one
+    std::string eventsPath;          // empty: no file (headless) or the XDG one
     std::string assetsDir;           // empty: DefaultAssetsDir()
     std::string startScene;          // build index or name; empty: index 0
     bool checkAssets = false;

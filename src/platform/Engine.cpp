@@ -3,26 +3,42 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AdSdk.h"
+#include "platform/AdSdkSystem.h"
+#include "platform/AdSettings.h"
 #include "platform/Analytics.h"
+#include "platform/AssetCheck.h"
 #include "platform/Audio.h"
+#include "platform/AudioRegistration.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Device.h"
 #include "platform/Headless.h"
 #include "platform/Input.h"
 #include "platform/InputPlayback.h"
+#include "platform/InputRegistration.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/Physics2D.h"
+#include "platform/Physics3D.h"
+#include "platform/PhysicsRegistration.h"
+#include "platform/PointerDispatch.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RenderBackend.h"
+#include "platform/RenderRegistration.h"
+#include "platform/Renderer.h"
+#include "platform/SceneLoader.h"
+#include "platform/Screenshot.h"
 #include "platform/Script.h"
 #include "platform/ScriptRunner.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace rb {
 namespace {
@@ -43,26 +59,37 @@ public:
     }
 };
 
-// A fresh folder of our own under the system's temporary directory.
-std::string MakeTempDir() {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = ".";
-    std::random_device rd;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char name[40];
-        std::snprintf(name, sizeof name, "riddlebox-%08x%08x", rd(), rd());
-        std::filesystem::path dir = base / name;
-        if (std::filesystem::create_directory(dir, ec)) return dir.string();
-    }
-    return {};
-}
-
 } // namespace
 
+// The engine's services, in the order the frame meets them (World.h):
+// input and pointer calls, ads, then tweens, then triggers and audio, then
+// drawing. The systems that add themselves to the world are made in that order.
 struct Engine::Systems {
-    AudioSystem audio;
-    FocusSystem focus;
+    explicit Systems(World& world) : pointer(world), physics2d(world), physics3d(world) {}
+
+    PointerDispatch pointer;   // BeforeUpdate: the input frame, UI and world pointer calls
+    FocusSystem focus;         // BeforeUpdate: focus changes become application pauses
+    AdSdkSystem ads;           // BeforeUpdate: the ad SDK's clock and callbacks
+    Tweens tweens;             // AfterUpdate
+    Physics2D physics2d;       // AfterLateUpdate: trigger contacts
+    Physics3D physics3d;
+    AudioSystem audio;         // AfterLateUpdate
+    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<Renderer> renderer;  // Render
+
+    void AddTo(World& world) {
+        // PointerDispatch and the physics systems added themselves already;
+        // re-adding keeps their place.
+        for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
+                                                                   &physics3d, &audio})
+            world.AddSystem(s);
+        if (renderer) world.AddSystem(renderer.get());
+    }
+    void RemoveFrom(World& world) {
+        for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
+                                                                   &physics3d, &audio, renderer.get()})
+            if (s) world.RemoveSystem(s);
+    }
 };
 
 Engine::Engine(EngineConfig config)
@@ -72,13 +99,13 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    if (world_) {
-        for (WorldSystem* s : {static_cast<WorldSystem*>(&systems_->focus), static_cast<WorldSystem*>(&systems_->audio)})
-            world_->RemoveSystem(s);
-        world_.reset();
-    }
+    // Systems go before the world, the scene loader after it.
+    if (world_ && systems_) systems_->RemoveFrom(*world_);
     systems_.reset();
+    world_.reset();
+    scenes_.reset();
     if (started_) {
+        AdSdk::Shutdown();
         Audio::Shutdown();
         CloseStores();
         Input::Reset();
@@ -101,19 +128,13 @@ InputPlayback& Engine::Playback() { return *playback_; }
 
 // --- start-up -------------------------------------------------------------------
 
+// A headless run without --prefs starts from a new, empty store that lives in
+// memory and ends with the run; without --events its events reach only the
+// JSON output. A window run uses the XDG data directory.
 void Engine::OpenStores() {
-    bool needTemp = config_.headless && (config_.prefsPath.empty() || config_.eventsPath.empty());
-    if (needTemp) {
-        tempDir_ = MakeTempDir();
-        if (tempDir_.empty()) Log::Error("engine", "[temp] cannot create a temporary folder; the store lives in memory");
-    }
-    auto inTemp = [this](const char* file) { return tempDir_.empty() ? std::string() : tempDir_ + "/" + file; };
-
-    prefsPath_ = !config_.prefsPath.empty() ? config_.prefsPath
-                 : config_.headless         ? inTemp("prefs.sqlite")
-                                            : Prefs::DefaultPath();
+    prefsPath_ = !config_.prefsPath.empty() ? config_.prefsPath : config_.headless ? "" : Prefs::DefaultPath();
     eventsPath_ = !config_.eventsPath.empty() ? config_.eventsPath
-                  : config_.headless          ? inTemp("events.jsonl")
+                  : config_.headless          ? ""
                                               : Analytics::DefaultEventsFile();
     Prefs::Open(prefsPath_);
     Analytics::SetEventsFile(eventsPath_);
@@ -122,11 +143,15 @@ void Engine::OpenStores() {
 void Engine::CloseStores() {
     Prefs::Close();
     Analytics::SetEventsFile("");
-    if (!tempDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(tempDir_, ec);
-        tempDir_.clear();
-    }
+}
+
+void Engine::RegisterComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    RegisterRenderComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterUiComponents(registry);
+    for (auto& registration : registrations_) registration(registry);
 }
 
 bool Engine::Start() {
@@ -147,15 +172,33 @@ bool Engine::Start() {
                      : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     OpenStores();
     Audio::Init(config_.headless);
-
-    ComponentRegistry& registry = ComponentRegistry::Global();
-    for (auto& registration : registrations_) registration(registry);
+    AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
+    AdSdk::SetScreenSize(float(config_.width), float(config_.height));
+    RegisterComponents();
 
     world_ = std::make_unique<World>();
-    systems_ = std::make_unique<Systems>();
-    // Frame order: input and pointer calls, tweens, triggers, audio, drawing.
-    world_->AddSystem(&systems_->focus);
-    world_->AddSystem(&systems_->audio);
+    systems_ = std::make_unique<Systems>(*world_);
+    if (config_.headless) {
+        systems_->backend = CreateHeadlessBackend(config_.width, config_.height);
+    } else {
+        WindowOptions options;
+        options.logicalWidth = config_.width;
+        options.logicalHeight = config_.height;
+        systems_->backend = CreateWindowBackend(options);
+        if (!systems_->backend) {
+            Log::Error("engine", "[window] no window can be opened here; try --headless");
+            return false;
+        }
+    }
+    if (systems_->backend) {
+        systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
+        // Headless frames are drawn only for screenshots; layout still runs.
+        systems_->renderer->SetDrawing(!config_.headless);
+    }
+    systems_->AddTo(*world_);
+
+    scenes_ = std::make_unique<SceneLoader>(assetsDir_);
+    scenes_->Install(*world_);  // without a build list, loads fail with a log line
     return true;
 }
 
@@ -169,9 +212,18 @@ void Engine::StepFrame() {
 }
 
 bool Engine::SaveScreenshot(const std::string& path, std::string& error) {
-    (void)path;
-    error = "no renderer in this build";
-    return false;
+    if (!systems_ || !systems_->renderer) {
+        error = "there is no renderer (see the log)";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!Screenshot::Save(path)) {
+        error = "cannot write " + path + " (see the log)";
+        return false;
+    }
+    return true;
 }
 
 int Engine::RunScript(const Script& script) {
@@ -196,8 +248,8 @@ int Engine::Run() {
             return 2;
         }
     }
-    if (!Start()) return 1;
     if (config_.checkAssets) return CheckAssets();
+    if (!Start()) return 1;
     return config_.headless ? RunHeadless(script ? &*script : nullptr) : RunWindow();
 }
 
@@ -219,14 +271,44 @@ int Engine::RunHeadless(const Script* script) {
     return code;
 }
 
+// Real time, clamped; vsync paces the frames, and a frame that came back much
+// sooner than 1/60 s (no vsync, a fast display) waits for the rest of it.
 int Engine::RunWindow() {
-    Log::Error("engine", "[window] no window backend in this build; use --headless");
-    return 1;
+    if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
+
+    sdl::SdlInput input;
+    sdl::ScreenMapping mapping;
+    mapping.logicalSize = {float(config_.width), float(config_.height)};
+    RenderBackend* backend = systems_->backend.get();
+    mapping.windowToScreen = [backend](glm::vec2 p) { return backend->WindowToScreen(p); };
+    input.SetMapping(mapping);
+    input.OpenAccelerometer();
+
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
+    auto last = Clock::now();
+    while (true) {
+        input.Poll();
+        auto start = Clock::now();
+        double delta = std::min(std::chrono::duration<double>(start - last).count(), kMaxDelta);
+        last = start;
+        world_->Step(delta);
+        input.Sync();
+        if (Input::QuitRequested() || Device::QuitRequested()) break;
+        if (Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
+    }
+    return 0;
 }
 
 int Engine::CheckAssets() {
-    Log::Error("engine", "[check-assets] no scene loader in this build");
-    return 1;
+    RegisterComponents();
+    std::string error = rb::CheckAssets(assetsDir_);
+    if (!error.empty()) {
+        std::cerr << "check-assets: " << error << '\n';
+        return 1;
+    }
+    std::cout << "check-assets: every scene and prefab under " << assetsDir_ << " is sound\n";
+    return 0;
 }
 
 } // namespace rb

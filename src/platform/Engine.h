@@ -24,6 +24,7 @@ class World;
 class ComponentRegistry;
 class InputPlayback;
 class Script;
+class SceneLoader;
 
 class Engine {
 public:
@@ -64,6 +65,7 @@ public:
     World& GetWorld();
     InputPlayback& Playback();
     const std::string& AssetsDir() const { return assetsDir_; }
+    // The files of the run; empty when the store or the events live in memory.
     const std::string& PrefsPath() const { return prefsPath_; }
     const std::string& EventsPath() const { return eventsPath_; }
 
@@ -74,16 +76,17 @@ private:
     int CheckAssets();
     void OpenStores();
     void CloseStores();
+    void RegisterComponents();
 
     EngineConfig config_;
     std::string assetsDir_;
     std::string prefsPath_;
     std::string eventsPath_;
-    std::string tempDir_;  // removed at the end of a headless run
     std::vector<Registration> registrations_;
     std::unique_ptr<World> world_;
     std::unique_ptr<InputPlayback> playback_;
     std::unique_ptr<Systems> systems_;
+    std::unique_ptr<SceneLoader> scenes_;
     std::ostream* out_ = nullptr;
     bool started_ = false;
     Engine* previous_ = nullptr;

@@ -7,14 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/AdSdk.h"
 #include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/Input.h"
 #include "platform/InputPlayback.h"
 #include "platform/Prefs.h"
+#include "platform/TextRenderer.h"
 #include "platform/Time.h"
+#include "platform/UiButton.h"
+#include "platform/UiEvents.h"
+#include "platform/UiInputField.h"
+#include "platform/UiText.h"
 #include "platform/World.h"
 
 namespace rb {
@@ -67,6 +75,17 @@ std::optional<PrefEntry> FindPref(const std::string& key) {
     return std::nullopt;
 }
 
+// The text an object shows: an input field's, else a UI text's, else a world
+// text's; on the object itself, else on the first of its children that has one.
+std::optional<std::string> TextOf(const GameObject& object) {
+    if (auto* field = object.GetComponent<UiInputField>()) return field->Text();
+    if (auto* text = object.GetComponent<UiText>()) return text->Text();
+    if (auto* text = object.GetComponent<TextRenderer>()) return text->text;
+    for (const GameObject* child : object.Children())
+        if (auto found = TextOf(*child)) return found;
+    return std::nullopt;
+}
+
 bool SceneMatches(World& world, const std::string& scene) {
     if (scene == world.ActiveSceneName()) return true;
     double index = 0;
@@ -96,7 +115,11 @@ nlohmann::ordered_json ScriptRunner::State(Engine& engine) {
 }
 
 std::optional<glm::vec2> ScriptRunner::ScreenPointOf(const GameObject& object) {
-    (void)object;
+    if (object.Rect() && Canvas::CanvasOf(object)) {
+        ScreenRect rect = Canvas::ScreenRectOf(object);
+        if (!rect.Empty()) return rect.Center();
+    }
+    if (Camera* camera = Camera::Main()) return glm::vec2(camera->WorldToScreen(object.Position()));
     return std::nullopt;
 }
 
@@ -252,7 +275,9 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
     case Op::ExpectText: {
         GameObject* object = world.FindByPath(c.points[0].path);
         if (!object) return Failure{"no object at @" + c.points[0].path, "", 1};
-        return Failure{"no text components in this build", "", 1};
+        std::optional<std::string> text = TextOf(*object);
+        if (!text) return Failure{"@" + c.points[0].path + " shows no text", "", 1};
+        return expect(*text == c.text, "@" + c.points[0].path + " should show \"" + c.text + "\"", "\"" + *text + "\"");
     }
     case Op::ExpectLog: {
         auto lines = Headless::LogLines();
@@ -285,9 +310,8 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
     }
     case Op::AdClose: {
         const auto& hook = Headless::GetAdCloseHook();
-        if (!hook) return Failure{"no ad SDK is installed to close an ad", "", 1};
         std::string why;
-        if (!hook(why)) return Failure{"no ad to close", why, 1};
+        if (!(hook ? hook(why) : AdSdk::CloseShownAd(&why))) return Failure{"no ad to close", why, 1};
         engine_.StepFrame();
         return std::nullopt;
     }
@@ -316,8 +340,44 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Solve(int depth) {
     return std::nullopt;
 }
 
+// Taps the button through the scripted hands, after checking that the tap
+// would reach it (nothing drawn over it takes the click).
 std::optional<ScriptRunner::Failure> ScriptRunner::Button(const ScriptCommand& c) {
-    return Failure{"no UI buttons in this build (" + c.name + ")", "", 1};
+    World& world = engine_.GetWorld();
+    std::optional<std::string> arg;
+    if (c.flag) arg = c.text;
+    UiButton* button = UiButton::FindBound(world, c.name, arg);
+    if (!button) {
+        std::string found;
+        for (UiButton* b : world.FindObjectsOfType<UiButton>(true)) {
+            for (const UiHandler& h : b->Handlers()) {
+                if (h.operation != c.name) continue;
+                std::string state = !b->Owner().ActiveInHierarchy() ? "hidden"
+                                    : !b->IsActiveAndEnabled()      ? "disabled"
+                                    : !b->IsInteractable()          ? "not interactable"
+                                                                    : "shown";
+                std::string argText = ArgText(h.arg);
+                if (!found.empty()) found += ", ";
+                found += "@";
+                found += b->Owner().Path();
+                if (!argText.empty()) found.append(" ").append(argText);
+                found.append(" (").append(state).append(")");
+            }
+        }
+        return Failure{"no shown, interactable button is bound to " + c.name + (arg ? " " + *arg : ""),
+                       found.empty() ? "no button bound to it" : found, 1};
+    }
+    std::optional<glm::vec2> point = ScreenPointOf(button->Owner());
+    if (!point) return Failure{"cannot place @" + button->Owner().Path() + " on the screen", "", 1};
+    auto hits = UiEvents::RaycastAll(world, *point);
+    GameObject* taker = hits.empty() ? nullptr : UiEvents::FindHandler(hits.front().object, ui::kClick);
+    if (taker != &button->Owner()) {
+        std::string top = "nothing under its centre";
+        if (!hits.empty()) top = std::string("@").append(hits.front().object->Path()).append(" on top");
+        return Failure{"the button @" + button->Owner().Path() + " is covered", top, 1};
+    }
+    engine_.Playback().Tap(*point);
+    return std::nullopt;
 }
 
 } // namespace rb

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DemoRegistry.h"
+#include "app/GameRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Headless.h"
 #include "platform/Prefs.h"
@@ -44,6 +46,8 @@ protected:
         int code = 0;
         {
             Engine engine(config);
+            engine.AddRegistration(RegisterDemoComponents);
+            engine.AddRegistration(RegisterGameComponents);
             engine.SetOutput(&out);
             code = engine.Run();
         }
@@ -151,6 +155,37 @@ TEST_F(ScriptRunnerTest, ASceneThatCannotLoadFailsTheRunAndSaysWhy) {
     ASSERT_FALSE(log.is_null());
     EXPECT_EQ(log["level"], "error");
     EXPECT_NE(log["message"].get<std::string>().find("NoSuchScene"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, TheDemoScenarioPlaysToTheEnd) {
+    std::ifstream demo(std::string(RB_SOURCE_DIR) + "/assets/demo/demo.script");
+    std::ostringstream text;
+    text << demo.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    EXPECT_EQ(Run(text.str()), 0);
+    EXPECT_EQ(Line("end")["exit"], 0);
+    EXPECT_EQ(Line("state")["scene"]["name"], "Demo");
+    nlohmann::json shot = Line("screenshot");
+    ASSERT_FALSE(shot.is_null());
+    std::ifstream png(shot["file"].get<std::string>(), std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(ScriptRunnerTest, AButtonThatCannotBeTappedSaysWhatIsThere) {
+    EXPECT_EQ(Run("load Demo\nframes 1\nbutton DemoShowcase.Celebrate 5\n"), 1);
+    nlohmann::json fail = Line("fail");
+    EXPECT_EQ(fail["line"], 3);
+    EXPECT_EQ(fail["found"], "@Canvas/CelebrateButton (shown)");
+
+    EXPECT_EQ(Run("load Demo\nframes 1\nbutton GameplayHandler.NextLevel\n"), 1);
+    EXPECT_EQ(Line("fail")["found"], "no button bound to it");
+
+    EXPECT_EQ(Run("load Demo\nframes 1\nexpect-text @Canvas/Counter \"Taps: 9\"\n"), 1);
+    EXPECT_EQ(Line("expect")["found"], "\"Taps: 0\"");
+    EXPECT_EQ(Run("load Demo\nexpect-text @World/Nowhere x\n"), 1);
+    EXPECT_EQ(Line("expect")["message"], "no object at @World/Nowhere");
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "app/DemoDraggable.h"
+
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Tween.h"
+
+namespace demo {
+
+glm::vec3 DemoDraggable::PointerWorld() const {
+    rb::Camera* camera = rb::Camera::Main();
+    if (!camera) return Owner().Position();
+    glm::vec3 p = camera->ScreenToWorld(rb::Input::PointerPosition());
+    return {p.x, p.y, 0};
+}
+
+void DemoDraggable::OnStart() { home_ = Owner().Position(); }
+
+void DemoDraggable::OnPointerDown() {
+    rb::Tweens::Kill(&Owner());
+    grab_ = Owner().Position() - PointerWorld();
+    grab_.z = 0;
+}
+
+void DemoDraggable::OnPointerDrag() {
+    glm::vec3 p = PointerWorld() + grab_;
+    Owner().SetPosition({p.x, p.y, Owner().Position().z});
+}
+
+void DemoDraggable::OnPointerUp() {
+    glm::vec2 at(Owner().Position());
+    for (rb::Collider2D* c : rb::Physics2D::OverlapPointAll(at, rb::Physics2D::kAllLayers)) {
+        rb::GameObject& target = c->Owner();
+        if (&target == &Owner() || !target.CompareTag(targetTag)) continue;
+        rb::Tweens::PunchScale(&target, glm::vec3(0.2f), 0.4f);
+        if (rb::UiText* text = status.Get()) text->SetText(Owner().Name() + " is in the " + target.Name() + "!");
+        rb::Log::Debug("demo", "[drop] " + Owner().Name() + " on " + target.Name());
+        return;
+    }
+    rb::Tweens::Move(&Owner(), home_, 0.3f).SetEase(rb::Ease::OutBack);
+}
+
+} // namespace demo

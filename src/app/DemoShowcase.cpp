@@ -1,0 +1,32 @@
+#include "app/DemoShowcase.h"
+
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+
+namespace demo {
+
+void DemoShowcase::OnStart() {
+    if (rb::GameObject* s = spinner.Get()) {
+        rb::Tweens::Scale(s, 1.25f, 0.6f).SetEase(rb::Ease::InOutSine).SetLoops(-1, rb::LoopType::Yoyo);
+        rb::Tweens::LocalRotate(s, {0, 0, 360}, 4.0f, rb::RotateMode::Normal)
+            .SetEase(rb::Ease::Linear)
+            .SetLoops(-1, rb::LoopType::Restart);
+    }
+    ShowCount();
+}
+
+void DemoShowcase::Celebrate() {
+    rb::Prefs& prefs = rb::Prefs::Get();
+    int taps = prefs.GetInt(counterKey) + 1;
+    prefs.SetInt(counterKey, taps);
+    if (rb::ParticleSystem* p = burst.Get()) p->Play();
+    rb::Log::Debug("demo", "[celebrate] tap " + std::to_string(taps));
+    ShowCount();
+}
+
+void DemoShowcase::ShowCount() {
+    if (rb::UiText* text = counter.Get()) text->SetText("Taps: " + std::to_string(rb::Prefs::Get().GetInt(counterKey)));
+}
+
+} // namespace demo

@@ -3,8 +3,12 @@
 
 #include "core/CoreRegistration.h"
 #include "drag/DragRegistration.h"
+#include "levels/LevelsRegistration.h"
+#include "puzzles/PuzzlesRegistration.h"
 
 void RegisterGameComponents(rb::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterDragComponents(registry);
+    RegisterLevelsComponents(registry);
+    RegisterPuzzlesComponents(registry);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// What every tap-object clicker does with the pointer: it polls for a press
+// itself each frame (no per-collider press call), turns the pointer into a
+// world point on z = 0 through the main camera, and counts a hit when that
+// point lies inside the world box of the enabled box collider on its own
+// object. The feedback pieces (sounds, the click particle, the marks, the
+// press pulse) are shared here so every member plays them the same way.
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "navigation/SoundManager.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+
+namespace ClickerTap {
+
+// The primary pointer went down in this frame (the first touch began).
+bool Pressed();
+// GameManager.Tapped: the click blocker is up and level objects ignore input.
+bool Blocked();
+// The pointer's world point on the plane z = 0 (the origin without a camera).
+glm::vec3 Point();
+// `point` lies inside the world box of the enabled box collider of `object`.
+bool Hits(const rb::GameObject& object, glm::vec3 point);
+
+// One of SoundManager's named clips, e.g. Play(&SoundManager::DownPress).
+void Play(std::string SoundManager::*clip);
+// GameplayHandler.ClickPartical moved to (x, y, 0) and played.
+void ClickParticle(glm::vec3 point);
+// A mark (the tick or the cross) moved to the point, and shown when `show`.
+void MarkAt(const rb::Ref<rb::GameObject>& mark, glm::vec3 point, bool show = true);
+void Show(const rb::Ref<rb::GameObject>& object, bool active);
+
+// The press pulse: uniform scale to `peak` over 0.1 s, then to `rest` over
+// 0.1 s; `done` runs when the second half completes (not when the target
+// dies first).
+void PressPulse(rb::GameObject* target, float peak, float rest, std::function<void()> done = {});
+
+// Bounds-checked list access for scene data; logs and returns null when the
+// index is out of range or the entry is empty.
+rb::GameObject* Entry(const std::vector<rb::Ref<rb::GameObject>>& list, int index, const char* context);
+
+} // namespace ClickerTap

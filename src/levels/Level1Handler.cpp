@@ -1,0 +1,7 @@
+#include "levels/Level1Handler.h"
+
+void Level1Handler::OnStart() { Instance = this; }
+
+void Level1Handler::OnDestroy() {
+    if (Instance == this) Instance.Reset();
+}

@@ -1,0 +1,37 @@
+#include "levels/Level4Clicker.h"
+
+#include "core/GameplayHandler.h"
+#include "levels/ClickerTap.h"
+#include "platform/SpriteRenderer.h"
+
+void Level4Clicker::OnUpdate() {
+    if (!ClickerTap::Pressed()) return;
+    const glm::vec3 point = ClickerTap::Point();
+    if (!ClickerTap::Hits(Owner(), point)) return;
+    auto* flow = GameplayHandler::instance.Get();
+    if (Identity == 0) {
+        if (flow) ClickerTap::MarkAt(flow->TickImag, point);
+        SetFace(Happy);
+        if (flow) flow->CallingRightSelection();
+        return;
+    }
+    if (flow) ClickerTap::MarkAt(flow->WrongSelectionImag, point);
+    DealyForWrongSelection();
+}
+
+void Level4Clicker::DealyForWrongSelection() {
+    StartRoutine(rb::Routine("DealyForWrongSelection")
+                     .Do([this] {
+                         SetFace(Sad);
+                         if (auto* flow = GameplayHandler::instance.Get()) flow->CallingWrongSelection();
+                         ClickerTap::Play(&SoundManager::Wrong);
+                     })
+                     .WaitRealtime(1)
+                     .Do([this] { SetFace(NormalCondition); }));
+}
+
+void Level4Clicker::SetFace(const rb::Sprite& face) {
+    auto* player = Playyer.Get();
+    if (!player) return;
+    if (auto* renderer = player->GetComponent<rb::SpriteRenderer>()) renderer->sprite = face;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The face clicker: tapping the right object (Identity 0) makes the face on
+// Playyer happy and wins; a wrong one makes it sad for 1 s and reports wrong.
+// It reacts even while the tap block is up, and gives no press feedback.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Sprite.h"
+
+class Level4Clicker : public rb::Component {
+    RB_COMPONENT(Level4Clicker)
+public:
+    rb::Sprite Happy;
+    rb::Sprite Sad;
+    rb::Sprite NormalCondition;
+    rb::Ref<rb::GameObject> Playyer;   // carries the face's sprite renderer
+    int Identity = 0;                  // 0 = right
+
+    void OnUpdate() override;
+
+    // Sad face, wrong report and sound; 1 s later (real time) the normal face.
+    void DealyForWrongSelection();
+
+private:
+    void SetFace(const rb::Sprite& face);
+};

@@ -1,0 +1,38 @@
+#include "levels/NExtOnClicker.h"
+
+#include "core/GameplayHandler.h"
+#include "levels/ClickerTap.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Tween.h"
+
+void NExtOnClicker::OnUpdate() {
+    if (!ClickerTap::Pressed()) return;
+    const glm::vec3 point = ClickerTap::Point();
+    ClickerTap::ClickParticle(point);
+    if (!ClickerTap::Hits(Owner(), point)) return;
+    auto* flow = GameplayHandler::instance.Get();
+    if (!IsRight) {
+        ClickerTap::Play(&SoundManager::DownPress);
+        if (flow) flow->CallingWrongSelection();
+        return;
+    }
+    if (isitBaloon) {
+        ClickerTap::Play(&SoundManager::Baloon);
+        if (auto* burst = flow ? flow->BaloonPartical.Get() : nullptr) {
+            burst->Owner().SetPosition(point);
+            burst->Play();
+        }
+    } else {
+        ClickerTap::Play(&SoundManager::DownPress);
+    }
+    rb::Tweens::Scale(&Owner(), MidelValue, 0.6f);
+    auto* next = NextOn.Get();
+    if (next) next->SetEnabled(true);
+    if (auto* child = Owner().Child(0)) child->SetActive(true);
+    if (next) {
+        if (auto* link = next->Owner().GetComponent<NExtOnClicker>()) link->IsRight = true;
+    }
+    IsRight = false;
+    if (Islast && flow) flow->CallingRightSelection();
+}

@@ -1,0 +1,33 @@
+#include "puzzles/TrainController.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/GameplayHandler.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+void TrainController::OnStart() { GameManager::Instance().VAlue = 0; }
+
+void TrainController::OnUpdate() {
+    glm::vec3 scale = Owner().LocalScale();
+    if (scale.x < targetSize.x || scale.y < targetSize.y || scale.z < targetSize.z) {
+        const float k = std::clamp(growthSpeed * rb::Time::Delta(), 0.0f, 1.0f);
+        scale += (targetSize - scale) * k;
+        if (scale.x >= targetSize.x && scale.y >= targetSize.y && scale.z >= targetSize.z) scale = targetSize;
+        Owner().SetLocalScale(scale);
+    }
+    // The fail fires once: past the threshold it would otherwise report wrong
+    // and start another reload every frame until the scene changes.
+    if (failed_ || Ischeck || GameManager::Instance().VAlue != 0) return;
+    if (double(scale.x) > kFailScale) {
+        failed_ = true;
+        if (auto* flow = GameplayHandler::instance.Get()) flow->CallingWrongSelection();
+        DealyForSceneReload();
+    }
+}
+
+void TrainController::DealyForSceneReload() {
+    StartRoutine(rb::Routine("DealyForSceneReload").WaitRealtime(1).Do([] { rb::World::Current().LoadScene(1); }));
+}

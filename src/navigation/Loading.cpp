@@ -3,9 +3,18 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
+
+namespace {
+constexpr float kFillPerSecond = 0.2f;
+// A bar summed up frame by frame in floats may end a hair below 1: count that
+// as full (a frame adds 0.0033 at 60 fps), so the load takes exactly its 5
+// seconds instead of one frame more.
+constexpr float kFullEnough = 1 - 1e-4f;
+} // namespace
 
 void Loading::LoadingScene(int sceneNumber) {
     SceneToLoad = sceneNumber;
@@ -15,12 +24,16 @@ void Loading::LoadingScene(int sceneNumber) {
 void Loading::OnStart() {
     AdsDisplayed = false;
     isLoading = true;
+    if (!Bar) rb::Log::Error("loading", "[" + Owner().Path() + "] no Bar: the loading scene never finishes");
 }
 
 void Loading::OnUpdate() {
     rb::UiImage* bar = Bar.Get();
     if (!isLoading || !bar) return;
-    if (bar->fillAmount < 1) bar->fillAmount = std::clamp(bar->fillAmount + rb::Time::Delta() * 0.2f, 0.0f, 1.0f);
+    if (bar->fillAmount < 1) {
+        float fill = bar->fillAmount + rb::Time::Delta() * kFillPerSecond;
+        bar->fillAmount = fill >= kFullEnough ? 1.0f : std::clamp(fill, 0.0f, 1.0f);
+    }
     if (!AdsDisplayed && bar->fillAmount >= 0.4f) AdsDisplayed = true;
     if (bar->fillAmount >= 1) {
         isLoading = false;

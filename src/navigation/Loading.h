@@ -1,6 +1,9 @@
 #pragma once
-// The loading scene: fills its bar in 5 s of game time, then loads the
-// scene that was asked for.
+// The loading scene between the menus and the gameplay scene: its bar fills
+// from the value saved in the scene to full at 0.2 a second of game time (an
+// empty bar takes 5 s; a time scale of 0 holds it), then every tween is
+// killed, GameManager.ForUI is cleared and the recorded target scene loads.
+// AdsDisplayed marks the 40 % point of the current loading; no ad is asked for.
 #include "platform/Component.h"
 #include "platform/UiImage.h"
 

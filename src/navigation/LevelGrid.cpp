@@ -1,0 +1,93 @@
+#include "navigation/LevelGrid.h"
+
+#include <vector>
+
+#include "core/GameplayHandler.h"
+#include "navigation/LevelLocking.h"
+#include "platform/Log.h"
+#include "platform/Prefab.h"
+#include "platform/SceneLoader.h"
+#include "platform/UiButton.h"
+#include "platform/UiText.h"
+
+namespace {
+int Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return -1;
+}
+} // namespace
+
+int LevelGrid::GameplayLevelCount(std::string* error) {
+    rb::SceneLoader* loader = rb::SceneLoader::Current();
+    if (!loader) return Fail(error, "no scene loader");
+    const rb::SceneEntry* entry = loader->Builds().At(1);
+    if (!entry) return Fail(error, "the build list has no scene 1");
+    std::string why;
+    std::shared_ptr<const rb::SceneTemplate> scene = loader->Cache().Get(entry->file, &why);
+    if (!scene) return Fail(error, why);
+    // The levels are a bound field: set the file's values on a throwaway
+    // component (references resolve to nothing) and count them.
+    const auto& nodes = scene->Nodes();
+    std::vector<rb::GameObject*> noObjects(nodes.size(), nullptr);
+    for (const rb::TemplateNode& node : nodes) {
+        for (const rb::TemplateComponent& c : node.components) {
+            if (!c.type || c.type->Name() != GameplayHandler::kTypeName) continue;
+            std::unique_ptr<rb::Component> probe = c.type->Create();
+            rb::BindContext ctx;
+            ctx.nodes = noObjects.data();
+            for (const rb::FieldLayer& layer : c.layers) {
+                ctx.base = layer.refBase;
+                for (const auto& field : *layer.fields) field->Apply(*probe, ctx);
+            }
+            return int(static_cast<GameplayHandler&>(*probe).Levels.size());
+        }
+    }
+    return Fail(error, "[" + entry->file + "] has no GameplayHandler");
+}
+
+void LevelGrid::OnCreate() {
+    rb::GameObject* templ = Template.Get();
+    rb::GameObject* content = Content.Get();
+    LevelLocking* locking = Owner().GetComponent<LevelLocking>();
+    if (!templ || !content || !content->Rect() || !locking) {
+        rb::Log::Error("levels", "[" + Owner().Path() + "] the grid needs Template, a UI Content and a LevelLocking");
+        return;
+    }
+    std::string error;
+    const int count = GameplayLevelCount(&error);
+    if (count < 0) {
+        rb::Log::Error("levels", "[" + Owner().Path() + "] no level entries: " + error);
+        return;
+    }
+    templ->SetActive(false);
+    const int columns = Columns > 0 ? Columns : 1;
+    const int rows = (count + columns - 1) / columns;
+    const glm::vec2 pitch = CellSize + Spacing;
+    locking->Levels.clear();
+    for (int i = 0; i < count; ++i) {
+        rb::GameObject* entry = rb::Instantiate(*templ, content);
+        if (!entry) return;  // logged by Instantiate
+        entry->SetName("Level" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+        rb::RectTransform& rect = entry->Rect() ? *entry->Rect() : entry->AddRect();
+        rect.anchorMin = rect.anchorMax = {0.5f, 1};
+        rect.pivot = {0.5f, 1};
+        rect.sizeDelta = CellSize;
+        const int row = i / columns, column = i % columns;
+        rect.anchoredPosition = {(float(column) - float(columns - 1) * 0.5f) * pitch.x, -Padding - float(row) * pitch.y};
+        if (auto* label = entry->GetComponentInChildren<rb::UiText>(true)) label->SetText(std::to_string(i + 1));
+        if (rb::GameObject* part = entry->Child(0))
+            if (auto* button = part->GetComponent<rb::UiButton>()) {
+                rb::Ref<LevelLocking> target = locking;
+                button->AddListener(
+                    "LevelLocking.LevelSelection",
+                    [target, i] {
+                        if (auto* l = target.Get()) l->LevelSelection(i);
+                    },
+                    rb::MethodArg(i));
+            }
+        entry->SetActive(true);
+        locking->Levels.emplace_back(entry);
+    }
+    rb::RectTransform& area = *content->Rect();
+    area.sizeDelta.y = 2 * Padding + float(rows) * CellSize.y + float(rows > 0 ? rows - 1 : 0) * Spacing.y;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Builds the entries of the level-selection grid when its panel is first
+// shown: one copy of `Template` per level of the gameplay scene (the length
+// of GameplayHandler.Levels in the file of build index 1, read from the scene
+// cache, so adding a level to the gameplay scene adds its entry), in rows of
+// `Columns` from the top of `Content`. Each copy shows its level number, its
+// button (child 0) calls LevelLocking.LevelSelection with its index, and the
+// copies become LevelLocking.Levels of the same object, before it starts.
+// `Content` grows to hold every row.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class LevelGrid : public rb::Component {
+    RB_COMPONENT(LevelGrid)
+public:
+    rb::Ref<rb::GameObject> Template;  // an entry, kept hidden
+    rb::Ref<rb::GameObject> Content;
+    int Columns = 4;
+    glm::vec2 CellSize{140, 140};
+    glm::vec2 Spacing{20, 20};
+    float Padding = 20;  // above the first row and below the last
+
+    void OnCreate() override;
+
+    // The number of levels of the gameplay scene; -1 (with `*error` set)
+    // when its file cannot be read or holds no GameplayHandler.
+    static int GameplayLevelCount(std::string* error = nullptr);
+};

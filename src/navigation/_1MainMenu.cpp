@@ -1,0 +1,136 @@
+#include "navigation/_1MainMenu.h"
+
+#include "ads/RewardedAdManager.h"
+#include "analytics/AnalyticsEventThrower.h"
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "navigation/LinkSettings.h"
+#include "navigation/Loading.h"
+#include "navigation/SoundManager.h"
+#include "platform/Analytics.h"
+#include "platform/AudioSource.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace {
+void Show(const rb::Ref<rb::GameObject>& object, bool active) {
+    if (auto* o = object.Get()) o->SetActive(active);
+}
+// The object that carries the menu music for the rate-us pause; the name
+// ends with a space.
+constexpr const char* kMenuMusicObject = "Car Passing Out Final ";
+} // namespace
+
+void _1MainMenu::OnStart() {
+    auto& prefs = rb::Prefs::Get();
+    auto& gm = GameManager::Instance();
+    if (prefs.GetInt(keys::First_Time_Reward) == 0) {
+        prefs.SetInt(keys::First_Time_Reward, 1);
+        prefs.SetInt(keys::Coins, 50);
+    }
+    prefs.SetInt(keys::Levelsss(0), 1);
+    StartRoutine(rb::Routine("Splash")
+                     .Do([this] { Show(Splashh, true); })
+                     .WaitRealtime(3)
+                     .Do([this] { Show(Splashh, false); }));
+    if (prefs.GetInt(keys::LevelLock) == 0) prefs.SetInt(keys::LevelLock, 1);
+    UpdateCoins();
+    rb::Time::SetScale(1);
+    StorePackageLoc = StorePackage.empty() ? LinkSettings::Get().storePackage : StorePackage;
+    gm.ForUI = false;
+    rb::Device::SetKeepScreenAwake(true);
+    rb::Input::SetMultiTouchEnabled(false);
+    if (auto* yes = YesBtn.Get()) yes->AddListener("_1MainMenu.YesBtnPress", [this] { YesBtnPress(); });
+    if (auto* no = NoBtn.Get()) {
+        no->AddListener("_1MainMenu.NoBtnPress", [this] { NoBtnPress(); });
+        rb::Tweens::Scale(no->gameObject(), glm::vec3(1.1f), 0.5f)
+            .SetEase(rb::Ease::Linear)
+            .SetLoops(-1, rb::LoopType::Yoyo);
+    }
+    if (prefs.GetInt(keys::LP) == 1) {
+        Show(LevelSelection, true);
+        prefs.SetInt(keys::LP, 0);
+    }
+    if (GAinitialized) {
+        Show(SplashPanel, false);
+        return;
+    }
+    GAinitialized = true;
+    Show(SplashPanel, true);
+    rb::Analytics::InitializeDesign();
+    StartRoutine(rb::Routine("GameLaunched").Wait(1).Do([] { AnalyticsEventThrower::ThrowEvent("GameLaunched"); }));
+}
+
+void _1MainMenu::OnUpdate() {
+    auto& gm = GameManager::Instance();
+    if (!rb::Input::BackReleased() || gm.ForUI) return;
+    gm.ForUI = true;
+    ButtonClick();
+    Show(ExitPopup, true);
+}
+
+void _1MainMenu::OnApplicationPause(bool paused) {
+    // Back from the browser that the policy link opened: the menu answers
+    // the back key and the links again.
+    if (paused || !policyOpened_) return;
+    policyOpened_ = false;
+    GameManager::Instance().ForUI = false;
+}
+
+void _1MainMenu::ButtonClick() {
+    if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
+}
+
+void _1MainMenu::UpdateCoins() {
+    if (auto* text = CoinText.Get()) text->SetText(std::to_string(rb::Prefs::Get().GetInt(keys::Coins)));
+}
+
+void _1MainMenu::PlayBtnPress() {
+    GameManager::Instance().ForUI = true;
+    Loading::LoadingScene(1);
+}
+
+void _1MainMenu::ShowRewardedVideo() {
+    rb::Prefs::Get().SetInt(keys::rewardToGive, 1);
+    RewardedAdManager::ShowRewardedAd();
+}
+
+void _1MainMenu::OpenLink(const std::string& link) { rb::Device::OpenUrl(link); }
+
+void _1MainMenu::YesBtnPress() {
+    ButtonClick();
+    rb::Device::Quit();
+}
+
+void _1MainMenu::NoBtnPress() {
+    ButtonClick();
+    Show(ExitPopup, false);
+    GameManager::Instance().ForUI = false;
+}
+
+void _1MainMenu::RateUsNow() {
+    ButtonClick();
+    if (GameManager::Instance().ForUI) return;
+    if (auto* music = rb::World::Current().Find(kMenuMusicObject))
+        if (auto* source = music->GetComponent<rb::AudioSource>()) source->Pause();
+    ButtonClick();
+    OpenLink(LinkSettings::StorePage(StorePackageLoc));
+}
+
+void _1MainMenu::PolicyBtnPress() {
+    auto& gm = GameManager::Instance();
+    if (gm.ForUI) return;
+    gm.ForUI = true;
+    policyOpened_ = true;
+    ButtonClick();
+    OpenLink(LinkSettings::Get().privacyPolicy);
+}
+
+void _1MainMenu::VisitWebsite() {
+    ButtonClick();
+    OpenLink(LinkSettings::Get().website);
+}

@@ -1,0 +1,123 @@
+#include "rewards/coinReward.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "navigation/SoundManager.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+
+namespace {
+void Show(const rb::Ref<rb::GameObject>& object, bool active) {
+    if (auto* o = object.Get()) o->SetActive(active);
+}
+SoundManager* Sound() { return SoundManager::instance.Get(); }
+
+// The panel's own depth stays as it is: only x and y bounce.
+glm::vec3 Flat(rb::GameObject& panel, float xy) { return {xy, xy, panel.LocalScale().z}; }
+} // namespace
+
+void coinReward::OnStart() {
+    Instance = this;
+    Show(obj1, true);
+    Show(obj2, true);
+    Show(levelHolder, false);
+}
+
+void coinReward::OnDestroy() {
+    // The player left before the wait was over: the coins are still theirs.
+    if (taken_ && !paid_) {
+        paid_ = true;
+        auto& prefs = rb::Prefs::Get();
+        prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kCoins);
+    }
+    if (Instance == this) Instance.Reset();
+}
+
+void coinReward::PayCoins() {
+    if (paid_) return;
+    paid_ = true;
+    auto& prefs = rb::Prefs::Get();
+    prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kCoins);
+    if (auto* text = counter.Get()) text->SetText(std::to_string(prefs.GetInt(keys::Coins)));
+    if (auto* s = Sound()) s->StopLoop();
+}
+
+void coinReward::CountCoins() {
+    if (taken_) {
+        rb::Log::Debug("rewards", "[CountCoins] this panel's coins are already taken");
+        return;
+    }
+    taken_ = true;
+    if (auto* s = Sound()) s->PlayEffect(s->spray);
+    rb::GameObject* pile = pileOfCoins.Get();
+    rb::GameObject* icon = nullptr;
+    if (auto* text = counter.Get())
+        if (rb::GameObject* parent = text->Owner().Parent()) icon = parent->Child(0);
+    const glm::vec3 goal = Position ? Position->Position() : glm::vec3(0);
+    if (pile) {
+        pile->SetActive(true);
+        const auto& coins = pile->Children();
+        for (size_t i = 0; i < coins.size(); ++i) {
+            rb::GameObject* coin = coins[i];
+            const float d = 0.1f * float(i);
+            rb::Tweens::AnchorPos(coin, glm::vec2(0), 0).SetEase(rb::Ease::InBack).SetUnscaled();
+            rb::Tweens::Scale(coin, 1, 0.3f).SetDelay(d).SetEase(rb::Ease::OutBack).SetUnscaled();
+            rb::Tweens::Move(coin, goal, 0.8f).SetDelay(d + 0.5f).SetEase(rb::Ease::InBack).SetUnscaled();
+            rb::Tweens::Rotate(coin, glm::vec3(0), 0.5f, rb::RotateMode::Shortest)
+                .SetDelay(d + 0.5f)
+                .SetEase(rb::Ease::Flash)
+                .SetUnscaled();
+            rb::Tweens::Scale(coin, 0, 0.3f).SetDelay(d + 1.5f).SetEase(rb::Ease::OutBack).SetUnscaled();
+            if (icon)
+                rb::Tweens::Scale(icon, 1.1f, 0.1f)
+                    .SetLoops(10, rb::LoopType::Yoyo)
+                    .SetEase(rb::Ease::InOutSine)
+                    .SetDelay(1.2f)
+                    .SetUnscaled();
+        }
+    }
+    StartRoutine(rb::Routine("CountCoins")
+                     .WaitRealtime(0.5)
+                     .Do([this] { PayCoins(); })
+                     .WaitRealtime(2)
+                     .Do([this] {
+                         Show(ObjPanel1, false);
+                         Show(ObjPanel2, false);
+                         Bounce(0.1f, true, false);
+                     }));
+}
+
+void coinReward::NoThanksPanel() {
+    if (taken_) {
+        rb::Log::Debug("rewards", "[NoThanksPanel] this panel's coins are already taken");
+        return;
+    }
+    taken_ = true;
+    StartRoutine(rb::Routine("NoThanksPanel").WaitRealtime(0.5).Do([this] { Bounce(0.11f, false, true); }));
+}
+
+// Up to 1.1 over `duration`, then back to 1 over 0.1 s; with `thenPay` the
+// choices go and the coins are paid at the peak.
+void coinReward::Bounce(float duration, bool elastic, bool thenPay) {
+    rb::GameObject* panel = RewardedPanel.Get();
+    auto atPeak = [this, thenPay] {
+        if (!thenPay) return;
+        Show(ObjPanel1, false);
+        Show(ObjPanel2, false);
+        PayCoins();
+    };
+    if (!panel) {
+        atPeak();
+        return;
+    }
+    rb::Ref<rb::GameObject> target = panel;
+    rb::Ref<coinReward> self = this;
+    rb::Tween& up = rb::Tweens::Scale(panel, Flat(*panel, 1.1f), duration).SetUnscaled();
+    if (elastic) up.SetEase(rb::Ease::InElastic);
+    up.OnComplete([self, target, atPeak] {
+        if (self) atPeak();
+        if (auto* p = target.Get()) rb::Tweens::Scale(p, Flat(*p, 1), 0.1f).SetUnscaled();
+    });
+}

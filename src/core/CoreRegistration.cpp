@@ -5,12 +5,14 @@
 #include "analytics/AnalyticsEventThrower.h"
 #include "core/ClickBlocker.h"
 #include "core/GameplayHandler.h"
+#include "core/LevelSolutions.h"
 #include "navigation/BgSoundController.h"
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
 
 void RegisterCoreComponents(rb::ComponentRegistry& reg) {
+    InstallLevelSolutions();
     using G = GameplayHandler;
     reg.Register<GameplayHandler>()
         .Field("HintTextBoxes", &G::HintTextBoxes)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
 #include "platform/Log.h"
@@ -23,6 +24,8 @@ void coinReward::OnStart() {
     Show(obj1, true);
     Show(obj2, true);
     Show(levelHolder, false);
+    // The counter shows the balance from the start, not the scene's placeholder.
+    if (auto* text = counter.Get()) text->SetText(std::to_string(rb::Prefs::Get().GetInt(keys::Coins)));
 }
 
 void coinReward::OnDestroy() {
@@ -41,6 +44,7 @@ void coinReward::PayCoins() {
     auto& prefs = rb::Prefs::Get();
     prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kCoins);
     if (auto* text = counter.Get()) text->SetText(std::to_string(prefs.GetInt(keys::Coins)));
+    if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->UpdateCoins();  // the HUD too
     if (auto* s = Sound()) s->StopLoop();
 }
 

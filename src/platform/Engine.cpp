@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -286,7 +287,8 @@ int Engine::RunWindow() {
 
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
-    auto last = Clock::now();
+    const auto begin = Clock::now();
+    auto last = begin;
     while (true) {
         input.Poll();
         auto start = Clock::now();
@@ -297,6 +299,10 @@ int Engine::RunWindow() {
         if (Input::QuitRequested() || Device::QuitRequested()) break;
         if (Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
     }
+    char summary[64];
+    std::snprintf(summary, sizeof summary, "[window] %llu frames in %.1f s", (unsigned long long)Time::FrameCount(),
+                  std::chrono::duration<double>(Clock::now() - begin).count());
+    Log::Debug("engine", summary);
     return 0;
 }
 

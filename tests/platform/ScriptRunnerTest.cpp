@@ -47,7 +47,7 @@ protected:
         {
             Engine engine(config);
             engine.AddRegistration(RegisterDemoComponents);
-            engine.AddRegistration(RegisterGameComponents);
+            if (withGame_) engine.AddRegistration(RegisterGameComponents);
             engine.SetOutput(&out);
             code = engine.Run();
         }
@@ -66,6 +66,7 @@ protected:
 
     fs::path dir_;
     std::vector<nlohmann::json> lines_;
+    bool withGame_ = true;  // the game installs its own solve hook
 };
 
 TEST_F(ScriptRunnerTest, AFailedExpectExitsOneWithItsLineAndWhatWasFound) {
@@ -119,6 +120,7 @@ TEST_F(ScriptRunnerTest, EveryRunStartsFromItsOwnStore) {
 }
 
 TEST_F(ScriptRunnerTest, SolvePlaysTheHookScriptAndReportsItsLines) {
+    withGame_ = false;
     EXPECT_EQ(Run("solve\n"), 1);
     EXPECT_NE(Line("fail")["message"].get<std::string>().find("no solution scripts"), std::string::npos);
 

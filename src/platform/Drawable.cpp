@@ -57,22 +57,12 @@ void DrawContext::DrawSprite(const SpriteTexture& s, const glm::vec2 cornersIn[4
     const float fx = w > 0 ? std::min(0.5f, cornerPx / w) : 0.5f, fy = h > 0 ? std::min(0.5f, cornerPx / h) : 0.5f;
     const float xs[4] = {0, fx, 1 - fx, 1}, ys[4] = {0, fy, 1 - fy, 1};
     const float bu = float(s.sliceBorder) / float(s.width), bv = float(s.sliceBorder) / float(s.height);
-    const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {1, 1 - bv, bv, 0};  // v = 0 at the image's top
-    Vertex vertices[16];
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
-            const float u = flipX ? 1 - us[i] : us[i], v = flipY ? 1 - vs[j] : vs[j];
-            vertices[j * 4 + i] = {Lerp(corners, {xs[i], ys[j]}), color, {u, v}};
-        }
-    int indices[54];
-    int n = 0;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            const int a = j * 4 + i, b = a + 1, c = a + 5, d = a + 4;
-            const int quad[6] = {a, b, c, a, c, d};
-            for (int k : quad) indices[n++] = k;
-        }
-    backend.DrawTriangles(s.texture, vertices, 16, indices, n);
+    float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {1, 1 - bv, bv, 0};  // v = 0 at the image's top
+    if (flipX)
+        for (float& u : us) u = 1 - u;
+    if (flipY)
+        for (float& v : vs) v = 1 - v;
+    backend.DrawNineSlice(s.texture, corners, xs, ys, us, vs, color);
 }
 
 } // namespace rb

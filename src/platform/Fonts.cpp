@@ -185,8 +185,12 @@ std::vector<Fonts::Run> Fonts::SplitRuns(std::string_view line, const TextStyle&
     for (size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         int face;
-        if (!runs.empty() && (JoinsPrevious(c) || c == U' ')) {
+        if (!runs.empty() && JoinsPrevious(c)) {
             face = runs.back().face;
+        } else if (c == U' ') {
+            // Spaces go with the text around them, never into an emoji run.
+            const auto any = AnyAvailable(style);
+            face = !runs.empty() && runs.back().face >= 0 ? runs.back().face : any ? int(*any) : int(style.face);
         } else if (c >= 0x2600 && c < 0x1F000 && i + 1 < text.size() && text[i + 1] == 0xFE0F && source_->HasEmoji(c)) {
             face = -1;  // a symbol asked for in its emoji form
         } else {

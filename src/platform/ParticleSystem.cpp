@@ -123,8 +123,6 @@ void ParticleSystem::DrawParticles(DrawContext& ctx, float pixelsPerUnit, ToScre
     if (!sprite.empty() && !tex.valid()) return;
     float aspect = 1;
     if (tex.keepAspect && tex.height > 0) aspect = float(tex.width) / float(tex.height);
-    vertices_.clear();
-    indices_.clear();
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.life, 0.f, 1.f);
         const glm::vec4 c = startColor + (endColor - startColor) * t;
@@ -137,17 +135,11 @@ void ParticleSystem::DrawParticles(DrawContext& ctx, float pixelsPerUnit, ToScre
         const glm::vec2 ax = glm::vec2(std::cos(a), std::sin(a)) * half * aspect;
         const glm::vec2 ay = glm::vec2(-std::sin(a), std::cos(a)) * half;
         const glm::vec2 o{centre.x, centre.y};
-        const int base = int(vertices_.size());
-        vertices_.push_back({o - ax - ay, c, {0, 1}});
-        vertices_.push_back({o + ax - ay, c, {1, 1}});
-        vertices_.push_back({o + ax + ay, c, {1, 0}});
-        vertices_.push_back({o - ax + ay, c, {0, 0}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+        const glm::vec2 corners[4] = {o - ax - ay, o + ax - ay, o + ax + ay, o - ax + ay};
+        if (ctx.Visible(corners, 4)) ctx.backend.DrawQuad(tex.texture, corners, {0, 0, 1, 1}, c);
     }
-    if (vertices_.empty()) return;
-    ctx.backend.DrawTriangles(tex.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
-                              int(indices_.size()));
 }
+
 
 void ParticleSystem::DrawWorld(DrawContext& ctx) {
     if (!ctx.view) return;

@@ -93,8 +93,6 @@ private:
     void DrawParticles(DrawContext& ctx, float pixelsPerUnit, ToScreen toScreen);
 
     std::vector<Particle> particles_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
     uint64_t rng_ = 0;
     bool seeded_ = false;
     bool playing_ = false;

@@ -28,4 +28,23 @@ glm::vec2 Letterbox::ScreenToOutput(glm::vec2 s) const {
     return glm::vec2(s.x, logical.y - s.y) * scale + offset;
 }
 
+void RenderBackend::DrawNineSlice(TextureId texture, const glm::vec2 c[4], const float xs[4], const float ys[4],
+                                  const float us[4], const float vs[4], const glm::vec4& color) {
+    auto at = [c](float fx, float fy) {
+        const glm::vec2 bottom = c[0] + (c[1] - c[0]) * fx, top = c[3] + (c[2] - c[3]) * fx;
+        return bottom + (top - bottom) * fy;
+    };
+    Vertex vertices[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = {at(xs[i], ys[j]), color, {us[i], vs[j]}};
+    int indices[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i, b = a + 1, d = a + 4, e = a + 5;
+            for (int k : {a, b, e, a, e, d}) indices[n++] = k;
+        }
+    DrawTriangles(texture, vertices, 16, indices, n);
+}
+
 } // namespace rb

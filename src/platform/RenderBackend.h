@@ -64,7 +64,9 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual glm::ivec2 TextureSize(TextureId texture) const = 0;
 
-    virtual void BeginFrame() = 0;  // clears everything to black
+    // Starts a frame; `clear` fills it black first (skip it when the caller
+    // covers every pixel anyway).
+    virtual void BeginFrame(bool clear = true) = 0;
     virtual void Clear(const ScreenRect& area, const glm::vec4& color) = 0;
     virtual void SetClip(const std::optional<ScreenRect>& clip) = 0;
     // A textured quad; corners in order bottom-left, bottom-right, top-right,
@@ -74,6 +76,12 @@ public:
                           const glm::vec4& color) = 0;
     virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
+    // A nine-slice: the quad cut at the fractions xs (left to right) and ys
+    // (bottom to top), each cell showing the image's cell between us (left to
+    // right) and vs (bottom to top; v = 0 is the image's top row). One mesh,
+    // so the cells meet without seams.
+    virtual void DrawNineSlice(TextureId texture, const glm::vec2 corners[4], const float xs[4], const float ys[4],
+                               const float us[4], const float vs[4], const glm::vec4& color);
     virtual void EndFrame() = 0;     // shows the frame (window) or keeps it (headless)
     // The pixels drawn since BeginFrame, at logical size.
     virtual bool ReadPixels(Image& out) = 0;

@@ -74,11 +74,18 @@ bool Renderer::Capture(World& world, Image& out) {
 
 void Renderer::DrawFrame(World& world) {
     stats_ = {};
-    backend_.BeginFrame();
     const glm::ivec2 screen = backend_.Size();
+    const std::vector<Camera*> cameras = Camera::All();
+    // A camera that clears the whole screen makes the black start redundant.
+    bool covered = false;
+    for (Camera* c : cameras) {
+        const ScreenRect r = c->MakeView(screen).viewport;
+        covered = covered || (c->clearScreen && r.x <= 0 && r.y <= 0 && r.w >= float(screen.x) && r.h >= float(screen.y));
+    }
+    backend_.BeginFrame(!covered);
     DrawContext context(backend_, sprites_, *fonts_);
 
-    for (Camera* camera : Camera::All()) {
+    for (Camera* camera : cameras) {
         const Camera::View view = camera->MakeView(screen);
         if (view.viewport.Empty()) continue;
         if (camera->clearScreen) backend_.Clear(view.viewport, camera->backgroundColor);

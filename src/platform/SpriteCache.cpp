@@ -11,7 +11,10 @@ namespace rb {
 namespace {
 
 constexpr int kShapeSize = 256;
-constexpr int kRoundedSize = 128;  // rounded rects: corners of 64 texels, sliced
+// Rounded rects: corners of 64 texels around one flat middle texel, so every
+// slice starts on a whole texel (no seams between the nine pieces).
+constexpr int kRoundedBorder = 64;
+constexpr int kRoundedSize = 2 * kRoundedBorder + 1;
 constexpr float kPi = 3.14159265358979f;
 
 std::string_view BaseOf(std::string_view id) {
@@ -185,7 +188,7 @@ SpriteTexture SpriteCache::Make(const std::string& id) {
         if (img.Empty()) return missing("unknown shape");
         if (rounded) {
             out.slice = std::clamp(Param(id, "r", 0.2f), 0.f, 0.5f);
-            out.sliceBorder = kRoundedSize / 2;
+            out.sliceBorder = kRoundedBorder;
         }
     } else {
         return missing("unknown sprite (expected emoji:... or shape:...)");

@@ -93,6 +93,47 @@ TEST(RenderPixelsTest, WorldSpritesSortByLayerThenOrderThenDistance) {
     }
 }
 
+TEST(RenderPixelsTest, FlipsAndRotationsTurnTheImage) {
+    // An upward triangle 2 units (256 px) tall at the centre: where is its tip?
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        float angle;
+        glm::ivec2 tip;  // offset from the centre, pixels
+    };
+    const Case cases[] = {
+        {"as drawn", false, false, 0, {0, 110}},
+        {"flipped vertically", false, true, 0, {0, -110}},
+        {"flipped horizontally (no change)", true, false, 0, {0, 110}},
+        {"a quarter turn", false, false, 90, {-110, 0}},
+        {"a quarter turn, flipped", false, true, 90, {110, 0}},
+        {"half a turn", false, false, 180, {0, -110}},
+        {"30 degrees", false, false, 30, {-55, 95}},
+    };
+    RenderScene scene;
+    scene.AddCamera();
+    for (const Case& c : cases) {
+        GameObject* o = scene.world.CreateObject("tri");
+        o->SetLocalEulerAngles({0, 0, c.angle});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = "shape:triangle";
+        s->size = {2, 2};
+        s->flipX = c.flipX;
+        s->flipY = c.flipY;
+        s->color = {1, 0, 0, 1};
+        const Image frame = scene.Frame();
+        EXPECT_TRUE(IsRed(PixelAt(frame, 360 + c.tip.x, 640 + c.tip.y))) << c.name;
+        // Beside the tip, across the triangle's axis, is empty.
+        const glm::ivec2 beside = c.tip + glm::ivec2(glm::vec2(-c.tip.y, c.tip.x) * 0.8f);
+        EXPECT_EQ(PixelAt(frame, 360 + beside.x, 640 + beside.y), kBlack) << c.name;
+        // The triangle covers half its 256 x 256 box whichever way it is turned.
+        EXPECT_NEAR(CountDifferent(frame, {360 - 182, 640 - 182, 364, 364}, kBlack), 256 * 256 / 2, 256 * 256 / 50)
+            << c.name;
+        o->SetActive(false);
+        scene.world.Destroy(o);
+    }
+}
+
 TEST(RenderPixelsTest, UiDrawsOverTheWorldAndLaterSiblingsOnTop) {
     RenderScene scene;
     scene.AddCamera();

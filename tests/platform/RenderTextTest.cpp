@@ -80,6 +80,9 @@ TEST(RenderTextTest, LinesBreakAtTheWidthInReadingOrder) {
     for (const auto& line : lines) EXPECT_LE(fonts.MeasureText(line, {style.face, false, 32}).x, 300) << line;
     EXPECT_EQ(lines.front().substr(0, 8), "a riddle");
     EXPECT_EQ(fonts.BreakLines("one\ntwo", style), (std::vector<std::string>{"one", "two"}));
+    // A space after an emoji is the text's space, not the emoji font's.
+    const TextStyle plain{style.face, false, 32};
+    EXPECT_NEAR(fonts.MeasureText("🪙 120", plain).x, fonts.MeasureText("🪙", plain).x + fonts.MeasureText(" 120", plain).x, 2);
 
     // Arabic read from the right: the first line holds the first words, both
     // when the text is shaped here and when it came shaped.

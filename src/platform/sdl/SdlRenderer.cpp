@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "platform/Log.h"
+#include "platform/SoftwareRaster.h"
 
 namespace rb {
 namespace {
@@ -19,8 +20,7 @@ bool Near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, glm::ivec2 logicalSize)
-    : renderer_(renderer), surface_(surface), size_(logicalSize) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, glm::ivec2 logicalSize) : renderer_(renderer), size_(logicalSize) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -33,8 +33,6 @@ void SdlRenderer::DestroyRenderer() {
     freeIds_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
 }
 
 TextureId SdlRenderer::CreateTexture(const Image& image) {
@@ -82,7 +80,8 @@ SDL_Texture* SdlRenderer::Lookup(TextureId id) const {
     return id == 0 || id > textures_.size() ? nullptr : textures_[id - 1].texture;
 }
 
-void SdlRenderer::BeginFrame() {
+void SdlRenderer::BeginFrame(bool) {
+    // The letter-box bars live outside the logical screen: always clear on a window.
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -183,11 +182,6 @@ void SdlRenderer::EndFrame() { SDL_RenderFlush(renderer_); }
 bool SdlRenderer::ReadPixels(Image& out) {
     if (!renderer_) return false;
     SDL_RenderFlush(renderer_);
-    if (surface_) {
-        out = Image(surface_->w, surface_->h);
-        return SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
-                                 surface_->pitch, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), out.width * 4) == 0;
-    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
     Letterbox box = Letterbox::Fit(glm::vec2(size_), glm::vec2(float(w), float(h)));
@@ -204,19 +198,29 @@ bool SdlRenderer::ReadPixels(Image& out) {
 
 // --- headless factory and PNG writing ----------------------------------------------
 
+namespace {
+
+// The headless screen: an off-screen SDL surface drawn by the software rasteriser.
+class SdlHeadless final : public SoftwareRaster {
+public:
+    explicit SdlHeadless(SDL_Surface* surface)
+        : SoftwareRaster(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, {surface->w, surface->h}),
+          surface_(surface) {}
+    ~SdlHeadless() override { SDL_FreeSurface(surface_); }
+
+private:
+    SDL_Surface* surface_;
+};
+
+} // namespace
+
 std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error("render", std::string("[headless] cannot create the off-screen surface: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        Log::Error("render", std::string("[headless] cannot create the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::make_unique<SdlRenderer>(renderer, surface, glm::ivec2(width, height));
+    return std::make_unique<SdlHeadless>(surface);
 }
 
 bool WritePng(const Image& image, const std::string& path, std::string& error) {

@@ -1,9 +1,10 @@
 #pragma once
-// RenderBackend on an SDL_Renderer: the window's accelerated renderer, or a
-// software renderer drawing into an off-screen surface (headless). Quads that
-// are plain rectangles (maybe rotated or mirrored) go through SDL_RenderCopyEx,
-// which filters and is fast in software; everything else through
-// SDL_RenderGeometry.
+// RenderBackend on an SDL_Renderer: the window's (accelerated when there is
+// a GPU). Quads that are plain rectangles (maybe rotated or mirrored) go
+// through SDL_RenderCopyEx, everything else through SDL_RenderGeometry.
+//
+// Headless runs draw into an SDL surface with the engine's SoftwareRaster
+// (see CreateHeadlessBackend below), which SDL_image saves as PNG.
 #include <vector>
 
 #include <SDL.h>
@@ -14,20 +15,20 @@ namespace rb {
 
 class SdlRenderer : public RenderBackend {
 public:
-    // Takes ownership of `renderer` and, when given, of the target `surface`.
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, glm::ivec2 logicalSize);
+    // Takes ownership of `renderer`.
+    SdlRenderer(SDL_Renderer* renderer, glm::ivec2 logicalSize);
     ~SdlRenderer() override;
 
     glm::ivec2 Size() const override { return size_; }
     float PixelDensity() const override { return 1; }
-    bool Headless() const override { return true; }
+    bool Headless() const override { return false; }
     glm::vec2 WindowToScreen(glm::vec2 p) const override { return {p.x, float(size_.y) - p.y}; }
 
     TextureId CreateTexture(const Image& image) override;
     void DestroyTexture(TextureId texture) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
 
-    void BeginFrame() override;
+    void BeginFrame(bool clear) override;
     void Clear(const ScreenRect& area, const glm::vec4& color) override;
     void SetClip(const std::optional<ScreenRect>& clip) override;
     void DrawQuad(TextureId texture, const glm::vec2 corners[4], const glm::vec4& uv,
@@ -53,7 +54,6 @@ private:
                       const glm::vec4& color);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     glm::ivec2 size_;
     std::vector<Texture> textures_;  // index = id - 1
     std::vector<TextureId> freeIds_;

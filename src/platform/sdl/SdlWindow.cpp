@@ -55,7 +55,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, glm::ivec2 logical)
-    : SdlRenderer(renderer, nullptr, logical), window_(window) {
+    : SdlRenderer(renderer, logical), window_(window) {
     g_window = this;
 }
 

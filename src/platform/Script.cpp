@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <locale>
-#include <map>
 #include <sstream>
 
 #include "platform/InputEvents.h"

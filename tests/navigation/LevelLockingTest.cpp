@@ -1,0 +1,97 @@
+// The level-selection panel of the shipped menu, over a gameplay scene of
+// five levels: the grid it makes, what the "Levelsss" keys unlock, picking a
+// level and going on to play it.
+#include "navigation/MenuFixture.h"
+
+#include <set>
+
+#include "core/GameplayHandler.h"
+#include "navigation/LevelGrid.h"
+#include "navigation/LevelLocking.h"
+#include "platform/UiImage.h"
+
+namespace {
+
+class LevelLockingTest : public MenuFixture {
+protected:
+    // Opens the menu with the panel shown, as the way back from a level does.
+    LevelLocking& Open(const std::set<int>& unlocked) {
+        for (int j : unlocked) P().SetInt("Levelsss" + std::to_string(j), 1);
+        P().SetInt("LP", 1);
+        Load("0");
+        Frames(1);  // the panel's first frame
+        auto* locking = W().FindObjectOfType<LevelLocking>();
+        EXPECT_NE(locking, nullptr);
+        return *locking;
+    }
+    static std::string Sprite(const LevelLocking& l, int i) { return l.EntryImage(i)->sprite.id; }
+};
+
+struct GridCase {
+    std::set<int> unlocked;     // "Levelsss" keys set before the menu opens (0 is always set by it)
+    std::set<int> interactable;
+    int highlighted;
+};
+
+TEST_F(LevelLockingTest, TheGridHasOneEntryPerGameplayLevel) {
+    EXPECT_EQ(LevelGrid::GameplayLevelCount(), 5);
+    LevelLocking& l = Open({});
+    ASSERT_EQ(l.Levels.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(l.Levels[size_t(i)]->Name(), "Level0" + std::to_string(i + 1));
+        EXPECT_EQ(l.Levels[size_t(i)]->GetComponentInChildren<rb::UiText>()->text, std::to_string(i + 1));
+    }
+    EXPECT_FALSE(Active("Canvas/LevelSelection/Card/Viewport/Content/EntryTemplate"));
+}
+
+TEST_F(LevelLockingTest, UnlockedKeysDecideTheGrid) {
+    const GridCase cases[] = {
+        {{}, {0}, 0},
+        {{1, 3}, {0, 1, 3}, 3},
+        {{1, 2, 3, 4}, {0, 1, 2, 3, 4}, 4},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE("highlighted " + std::to_string(c.highlighted));
+        P().DeleteAll();
+        LevelLocking& l = Open(c.unlocked);
+        EXPECT_EQ(l.largestvalue, c.highlighted);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            bool open = c.interactable.count(i) > 0;
+            EXPECT_EQ(l.EntryButton(i)->IsInteractable(), open);
+            EXPECT_EQ(l.EntryLock(i)->ActiveSelf(), !open);
+            if (i == c.highlighted) EXPECT_EQ(Sprite(l, i), l.PrivImag.id);
+            else if (open) EXPECT_EQ(Sprite(l, i), l.Blackimag.id);
+        }
+    }
+}
+
+TEST_F(LevelLockingTest, PickingMovesTheHighlightAndShowsContinue) {
+    LevelLocking& l = Open({1, 3});
+    Seconds(3.1);  // the splash of every menu start (the grid scrolls meanwhile)
+    EXPECT_FALSE(Active("Canvas/LevelSelection/Card/ContinueButton"));
+    Press("LevelLocking.LevelSelection", "1");
+    EXPECT_EQ(Sprite(l, 3), l.Blackimag.id);
+    EXPECT_EQ(Sprite(l, 1), l.PrivImag.id);
+    EXPECT_EQ(Sprite(l, 2), l.Blackimag.id);  // a locked entry too
+    EXPECT_TRUE(Active("Canvas/LevelSelection/Card/ContinueButton"));
+    EXPECT_EQ(GameManager::Instance().LevelSelectionwww, 1);
+    EXPECT_TRUE(GameManager::Instance().LevelSelcted);
+
+    // A locked entry cannot be picked: its button takes no tap.
+    EXPECT_EQ(rb::UiButton::FindBound(W(), "LevelLocking.LevelSelection", std::string("2")), nullptr);
+    Tap("Canvas/LevelSelection/Card/Viewport/Content/Level03/Button");
+    EXPECT_EQ(GameManager::Instance().LevelSelectionwww, 1);
+
+    // Continue: 1 s, then the loading scene, then the picked level.
+    Press("LevelLocking.ContineBtn");
+    Seconds(0.9);
+    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+    Seconds(0.2);
+    EXPECT_EQ(W().ActiveSceneName(), "Loading");
+    Seconds(5.1);
+    ASSERT_EQ(W().ActiveSceneIndex(), 1);
+    EXPECT_EQ(GameplayHandler::instance->CurrentLevel(), 1);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+// The link settings file: the shipped one gives addresses the safe opener
+// takes; a bad one is refused with a message naming the file and the key.
+#include <gtest/gtest.h>
+
+#include "navigation/LinkSettings.h"
+#include "platform/Device.h"
+
+TEST(LinkSettingsTest, ShippedSettingsAreAddressesTheOpenerTakes) {
+    std::string error;
+    auto links = LinkSettings::Load(std::string(RB_TEST_DATA) + "/../assets", &error);
+    ASSERT_TRUE(links) << error;
+    EXPECT_FALSE(links->storePackage.empty());
+    for (const std::string& url : {LinkSettings::StorePage(links->storePackage), links->privacyPolicy, links->website})
+        EXPECT_TRUE(rb::Device::IsUrlAllowed(url)) << url;
+}
+
+TEST(LinkSettingsTest, BadFilesAreRefusedWithWhereAndWhat) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"website\": 4}", "[config/links.json] /website: expected a string, got 4"},
+        {"{\"web\": \"https://a.b/\"}", "[config/links.json] /web: unknown setting"},
+        {"[1]", "[config/links.json] expected an object"},
+        {"{\"storePackage\": ", "[config/links.json] not valid JSON"},
+    };
+    for (auto [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(LinkSettings::Parse(text, &error)) << text;
+        EXPECT_EQ(error, message);
+    }
+    std::string error;
+    EXPECT_FALSE(LinkSettings::Load("/nonexistent", &error));
+    EXPECT_EQ(error, "[config/links.json] missing in /nonexistent");
+}

@@ -25,6 +25,7 @@ std::vector<Canvas::DrawItem> g_items;
 struct Written {
     uint32_t generation = 0;
     glm::vec2 position{0};
+    ObjectId parent{};
 };
 std::vector<Written> g_written;
 
@@ -38,7 +39,25 @@ Written* WrittenFor(const GameObject& o) {
 void Remember(const GameObject& o, glm::vec2 p) {
     const ObjectId id = o.Id();
     if (id.index >= g_written.size()) g_written.resize(size_t(id.index) + 64);
-    g_written[id.index] = {id.generation, p};
+    g_written[id.index] = {id.generation, p, o.Parent() ? o.Parent()->Id() : ObjectId{}};
+}
+
+bool Differs(glm::vec2 a, glm::vec2 b) { return std::fabs(a.x - b.x) > 1e-4f || std::fabs(a.y - b.y) > 1e-4f; }
+
+// How far the object's local position was moved away from its layout since
+// the canvas last placed it:
+//  - placed before under the same parent: by the change of its local position;
+//  - moved to another parent: where it was put (SetParent keeping the world
+//    position) wins, unless its local position was left as it was (anchors win);
+//  - never placed: a local position it was given wins; (0, 0) means none.
+glm::vec2 MovedSinceLayout(const GameObject& o, glm::vec2 layoutPivot) {
+    const glm::vec2 local(o.LocalPosition());
+    const ObjectId parent = o.Parent() ? o.Parent()->Id() : ObjectId{};
+    if (const Written* w = WrittenFor(o)) {
+        if (w->parent == parent) return Differs(local, w->position) ? local - w->position : glm::vec2(0);
+        return Differs(local, w->position) ? local - layoutPivot : glm::vec2(0);
+    }
+    return local != glm::vec2(0) && Differs(local, layoutPivot) ? local - layoutPivot : glm::vec2(0);
 }
 
 bool IsRootCanvas(const Canvas& c) {
@@ -82,12 +101,10 @@ void Place(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pm
             }
         }
         Canvas::ChildLayout layout = Canvas::LayoutChild(*rt, pmin, pmax);
-        if (const Written* w = WrittenFor(o)) {
-            const glm::vec2 moved = glm::vec2(o.LocalPosition()) - w->position;
-            if (std::fabs(moved.x) > 1e-4f || std::fabs(moved.y) > 1e-4f) {
-                layout.pivotPosition += moved;
-                if (write) rt->anchoredPosition += moved;
-            }
+        const glm::vec2 moved = MovedSinceLayout(o, layout.pivotPosition);
+        if (moved != glm::vec2(0)) {
+            layout.pivotPosition += moved;
+            if (write) rt->anchoredPosition += moved;
         }
         const glm::vec3 local{layout.pivotPosition, o.LocalPosition().z};
         if (write) {
@@ -136,12 +153,27 @@ struct LayoutPass {
         const auto& children = o.Children();
         for (size_t i = 0; i < children.size(); ++i) {
             GameObject& child = *children[i];
-            if (!child.ActiveInHierarchy() || child.IsDestroyed()) continue;
+            if (child.IsDestroyed()) continue;
+            if (!child.ActiveInHierarchy()) {
+                // Hidden UI is placed once, so that a move made in the frame
+                // it is shown again counts from its layout.
+                if (!WrittenFor(child)) PlaceHidden(child, m, rmin, rmax);
+                continue;
+            }
             glm::mat4 cm;
             glm::vec2 cmin, cmax;
             Place(child, m, rmin, rmax, true, cm, cmin, cmax);
             Visit(child, cm, cmin, cmax, childClip);
         }
+    }
+
+    static void PlaceHidden(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pmax) {
+        glm::mat4 m;
+        glm::vec2 rmin, rmax;
+        Place(o, parentM, pmin, pmax, true, m, rmin, rmax);
+        if (!o.Rect()) Remember(o, glm::vec2(o.LocalPosition()));
+        for (GameObject* child : o.Children())
+            if (!child->IsDestroyed()) PlaceHidden(*child, m, rmin, rmax);
     }
 };
 

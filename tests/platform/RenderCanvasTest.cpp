@@ -107,6 +107,31 @@ TEST(RenderCanvasTest, WorldMovesOfUiObjectsBecomeAnchoredMoves) {
     a->Rect()->anchoredPosition = {10, 10};
     scene.Frame();
     EXPECT_NEAR(a->Position().x, 10, 1e-3f);
+
+    // A hidden object shown and moved in the same frame (a coin flown from a
+    // counter) starts where it was put.
+    GameObject* coin = scene.AddUi("coin", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40});
+    coin->SetActive(false);
+    scene.Frame();
+    coin->SetActive(true);
+    coin->SetPosition(b->Position());
+    scene.Frame();
+    EXPECT_NEAR(Canvas::ScreenRectOf(*coin).Center().x, 660, 1e-3f);
+    EXPECT_NEAR(Canvas::ScreenRectOf(*coin).Center().y, 1220, 1e-3f);
+
+    // Moved under another parent keeping its place on the screen, it stays there.
+    GameObject* panel = scene.AddUi("panel", canvas, {0, 0}, {1, 0.5f}, {0, 0});
+    scene.Frame();
+    coin->SetParent(panel, true);
+    scene.Frame();
+    EXPECT_NEAR(Canvas::ScreenRectOf(*coin).Center().x, 660, 1e-3f);
+    EXPECT_NEAR(Canvas::ScreenRectOf(*coin).Center().y, 1220, 1e-3f);
+    // Moved without keeping it, its anchors place it in the new parent.
+    coin->SetParent(canvas, false);
+    scene.Frame();
+    const glm::vec2 anchored = coin->Rect()->anchoredPosition;
+    EXPECT_NEAR(Canvas::ScreenRectOf(*coin).Center().x, 360 + anchored.x, 1e-3f);
+    EXPECT_NEAR(Canvas::ScreenRectOf(*coin).Center().y, 640 + anchored.y, 1e-3f);
 }
 
 TEST(RenderCanvasTest, ElementsAreInDrawOrderAcrossCanvasesWithClipsFromMasks) {

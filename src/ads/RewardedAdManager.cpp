@@ -1,7 +1,56 @@
 #include "ads/RewardedAdManager.h"
 
+#include "ads/AdController.h"
+#include "core/GameplayHandler.h"
+#include "core/PrefKeys.h"
+#include "navigation/_1MainMenu.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "rewards/SmoothRotate.h"
+#include "rewards/coinReward.h"
 
-// The ad controller forwards these to the advertising SDK.
-void RewardedAdManager::ShowInterstitialAd() { rb::Log::Debug("ads", "[interstitial] requested"); }
-void RewardedAdManager::ShowRewardedAd() { rb::Log::Debug("ads", "[rewarded] requested"); }
+void RewardedAdManager::OnCreate() {
+    if (RewardedAdManager* live = Instance.Get(); live && live != this) {
+        Owner().GetWorld()->Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    Owner().GetWorld()->KeepAcrossScenes(gameObject());
+}
+
+void RewardedAdManager::OnDestroy() {
+    if (Instance == this) Instance.Reset();
+}
+
+void RewardedAdManager::ShowRewardedAd() {
+    rb::Log::Debug("ads", "[rewarded] requested");
+    if (AdController* ads = AdController::Instance.Get()) ads->ShowRewardedAd();
+    else rb::Log::Debug("ads", "[RewardedAdManager] no ad controller; no rewarded ad");
+}
+
+void RewardedAdManager::ShowInterstitialAd() {
+    rb::Log::Debug("ads", "[interstitial] requested");
+    if (AdController* ads = AdController::Instance.Get()) ads->ShowInterstitialAd();
+    else rb::Log::Debug("ads", "[RewardedAdManager] no ad controller; no interstitial");
+}
+
+void RewardedAdManager::GrantReward() {
+    auto& prefs = rb::Prefs::Get();
+    rb::World& world = rb::World::Current();
+    if (prefs.GetInt(keys::rewardToGive) == 1) {
+        prefs.SetInt(keys::rewardToGive, -1);
+        prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + 25);
+        if (auto* menu = world.FindObjectOfType<_1MainMenu>()) menu->UpdateCoins();
+        else if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->UpdateCoins();
+        return;
+    }
+    const int code = prefs.GetInt(keys::rewardToGive);
+    prefs.SetInt(keys::rewardToGive, -1);
+    if (code == 2) {
+        if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->SkipLevel();
+        return;
+    }
+    if (auto* wheel = world.FindObjectOfType<SmoothRotate>()) wheel->Rewarded();
+    if (auto* reward = coinReward::Instance.Get()) reward->NoThanksPanel();
+}

@@ -1,11 +1,13 @@
 // Registers the game's component types with the scene loader.
 #include "app/GameRegistry.h"
 
+#include "ads/AdsRegistration.h"
 #include "core/CoreRegistration.h"
 #include "drag/DragRegistration.h"
 #include "levels/LevelsRegistration.h"
 #include "navigation/NavigationRegistration.h"
 #include "puzzles/PuzzlesRegistration.h"
+#include "rewards/RewardsAdsRegistration.h"
 #include "rewards/RewardsRegistration.h"
 
 void RegisterGameComponents(rb::ComponentRegistry& registry) {
@@ -15,4 +17,6 @@ void RegisterGameComponents(rb::ComponentRegistry& registry) {
     RegisterPuzzlesComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterRewardsComponents(registry);
+    RegisterRewardsAdsComponents(registry);
+    RegisterAdsComponents(registry);
 }

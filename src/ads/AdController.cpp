@@ -1,0 +1,712 @@
+#include "ads/AdController.h"
+
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "core/GameplayHandler.h"
+#include "core/PrefKeys.h"
+#include "navigation/_1MainMenu.h"
+#include "platform/AdSdk.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/Prefab.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "rewards/SmoothRotate.h"
+#include "rewards/coinReward.h"
+
+namespace {
+
+using Self = rb::Ref<AdController>;
+
+// Hands SDK work (which arrives on the SDK's worker thread) to the main
+// thread; it runs there only while the controller lives.
+void OnMain(const Self& self, std::function<void(AdController&)> work) {
+    rb::MainThread::Post([self, work = std::move(work)] {
+        assert(rb::MainThread::IsMainThread());
+        if (AdController* c = self.Get()) work(*c);
+    });
+}
+
+// An SDK callback without arguments that runs `work` on the main thread.
+std::function<void()> Deliver(const Self& self, std::function<void(AdController&)> work) {
+    return [self, work = std::move(work)] { OnMain(self, work); };
+}
+
+std::string Paid(const std::string& what, const rb::AdValue& value) {
+    return what + " (currency: " + value.currencyCode + ", value: " + std::to_string(value.valueMicros);
+}
+
+rb::GameObject* FindNamed(rb::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (rb::GameObject* child : root.Children())
+        if (rb::GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+
+void Destroy(rb::GameObject* object) {
+    if (object) object->GetWorld()->Destroy(object);
+}
+
+} // namespace
+
+double AdController::Now() {
+    if (Clock) return Clock();
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// --- lifecycle ---------------------------------------------------------------------
+
+void AdController::OnCreate() {
+    if (AdController* live = Instance.Get(); live && live != this) {
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    rb::World& world = *Owner().GetWorld();
+    world.KeepAcrossScenes(gameObject());
+    if (rb::GameObject* prefab = recBannerCanvasPrefab.Get()) {
+        if (rb::GameObject* canvas = rb::Instantiate(*prefab)) {
+            canvas->SetActive(true);
+            world.KeepAcrossScenes(canvas);
+            recBannerBg = canvas->GetComponentInChildren<rb::UiImage>(true);
+            if (auto* bg = recBannerBg.Get()) bg->SetEnabled(false);
+        }
+    }
+}
+
+void AdController::OnStart() {
+    if (Instance != this) return;
+    Self self = this;
+    if (TestAds) {
+        InitializeAds();
+    } else {
+        rb::ConsentRequest request;
+        request.tagForUnderAgeOfConsent = false;
+        rb::AdSdk::RequestConsentInfoUpdate(request, [self](std::optional<rb::AdError> error) {
+            OnMain(self, [self, error](AdController&) {
+                if (error) {
+                    rb::Log::Error("ads", "[consent] " + error->ToString());
+                    return;
+                }
+                rb::AdSdk::LoadAndShowConsentFormIfRequired([self](std::optional<rb::AdError> formError) {
+                    OnMain(self, [formError](AdController& c) {
+                        if (formError) {
+                            rb::Log::Error("ads", "[consent form] " + formError->ToString());
+                            return;
+                        }
+                        if (rb::AdSdk::CanRequestAds()) c.InitializeAds();
+                    });
+                });
+            });
+        });
+    }
+    if (IsAppOpenAd) {
+        appStateListener_ = rb::AdSdk::AddAppStateListener([self](rb::AdAppState state) {
+            OnMain(self, [state](AdController& c) { c.OnAppStateChanged(state); });
+        });
+    }
+    // Debug lines are for development: the game switches them off, except
+    // in headless runs (their log is the test record) and while status
+    // printing is asked for.
+    if (!rb::Device::Headless() && !IsPrint) rb::Log::SetEnabled(false);
+}
+
+void AdController::OnUpdate() {
+    if (rb::Input::KeyDown(rb::Key::C)) ShowBanner();
+}
+
+void AdController::OnDestroy() {
+    if (Instance != this) return;
+    Instance.Reset();
+    if (appStateListener_) rb::AdSdk::RemoveAppStateListener(appStateListener_);
+    appStateListener_ = 0;
+    DestroyBannerAd();
+    DestroyAdaptiveBannerAd();
+    if (recBannerView) recBannerView->Destroy();
+    recBannerView.reset();
+    DestroyInterstitialAd();
+    if (rewardedAd) rewardedAd->Destroy();
+    rewardedAd.reset();
+    DestroyAppOpenAd();
+}
+
+void AdController::OnApplicationPause(bool paused) {
+    if (Instance != this) return;
+    rb::AdSdk::SetAppState(paused ? rb::AdAppState::Background : rb::AdAppState::Foreground);
+}
+
+void AdController::InitializeAds() {
+    Self self = this;
+    rb::AdSdk::Initialize([self](const rb::AdInitStatus&) { OnMain(self, [](AdController& c) { c.OnInitialized(); }); });
+}
+
+void AdController::OnInitialized() {
+    if (TestAds) {
+        using U = rb::AdTestUnits;
+        currentIds.BannerId = currentIds.recBannerId = currentIds.adaptiveBannerId = U::kBanner;
+        currentIds.InterstitialId = U::kInterstitial;
+        currentIds.RewardedId = U::kRewarded;
+        currentIds.AppOpenId = U::kAppOpen;
+    } else {
+        currentIds = AndroidIds;
+    }
+    pluginInitialized = true;
+    RequestAdaptiveBanner();
+    RequestAndLoadInterstitialAd();
+    RequestAndLoadRewardedAd();
+    if (IsAppOpenAd) RequestAndLoadAppOpenAd();
+}
+
+void AdController::OnAppStateChanged(rb::AdAppState state) {
+    rb::Log::Debug("ads", std::string("[app state] App State is ") + rb::AdAppStateName(state));
+    if (state == rb::AdAppState::Foreground) ShowAppOpenAd();
+}
+
+// --- messages ------------------------------------------------------------------------
+
+void AdController::PrintStatus(const std::string& message) {
+    if (IsPrint) rb::Log::Debug("ads", "[AdController] " + message);
+}
+
+void AdController::Status(const rb::Ref<rb::UiText>& text, const std::string& message) {
+    if (!IsPrint) return;
+    if (auto* t = text.Get()) t->SetText(message);
+}
+
+void AdController::Raise(const std::vector<rb::MethodCall>& event) {
+    for (const auto& call : event)
+        if (call) call.Invoke();
+}
+
+// --- banners ---------------------------------------------------------------------------
+
+void AdController::RequestAdaptiveBanner() {
+    adaptiveShowingCount += 1;
+    Status(adaptiveBannerStatusText, "adaptive banner loading..");
+    DestroyAdaptiveBannerAd();
+    auto banner = rb::BannerView::Create(currentIds.adaptiveBannerId, rb::AdSize::AnchoredAdaptive(),
+                                         rb::AdPosition::Bottom);
+    std::weak_ptr<rb::BannerView> weak = banner;
+    auto current = [weak](AdController& c) { return !weak.expired() && weak.lock() == c.adaptiveBannerView; };
+    Self self = this;
+    rb::BannerEvents events;
+    events.loaded = Deliver(self, [current](AdController& c) {
+        if (!current(c)) return;
+        c.isAdaptiveAvailable = true;
+        rb::Log::Debug("ads", "[adaptive banner] " + c.adaptiveBannerView->ResponseInfo());
+        c.Status(c.adaptiveBannerStatusText, "adaptive banner loaded..");
+    });
+    events.failedToLoad = [self, current](const rb::AdError& error) {
+        OnMain(self, [current, error](AdController& c) {
+            if (!current(c)) return;
+            rb::Log::Error("ads", "[adaptive banner] Banner view failed to load an ad with error : " + error.ToString());
+            c.Status(c.adaptiveBannerStatusText, "adaptive banner failed to load.." + error.ToString());
+        });
+    };
+    banner->SetEvents(std::move(events));
+    adaptiveBannerView = banner;
+    banner->Load();
+    if (!ShowAdaptiveBannerFromGameLaunching) banner->Hide();
+}
+
+void AdController::RequestBannerAd() {
+    bannerRetries_ = 0;
+    RequestBanner(false);
+}
+
+void AdController::RequestBanner(bool /*retry*/) {
+    DestroyBannerAd();
+    auto banner = rb::BannerView::Create(currentIds.BannerId, rb::AdSize::Banner(), BannerAdPosition);
+    std::weak_ptr<rb::BannerView> weak = banner;
+    auto current = [weak](AdController& c) { return !weak.expired() && weak.lock() == c.bannerView; };
+    Self self = this;
+    auto say = [self, current](std::string message, const std::vector<rb::MethodCall> AdController::*event) {
+        return Deliver(self, [current, message, event](AdController& c) {
+            if (!current(c)) return;
+            c.PrintStatus(message);
+            if (event) Raise(c.*event);
+        });
+    };
+    rb::BannerEvents events;
+    events.loaded = Deliver(self, [current](AdController& c) {
+        if (!current(c)) return;
+        c.bannerRetries_ = 0;
+        c.PrintStatus("Banner ad loaded.");
+        Raise(c.OnAdLoadedEvent);
+        c.Status(c.BannerStatusText, "banner loaded");
+    });
+    events.failedToLoad = [self, current](const rb::AdError& error) {
+        OnMain(self, [current, error](AdController& c) {
+            if (!current(c)) return;
+            std::string message = "Banner ad failed to load with error: " + error.message;
+            c.PrintStatus(message);
+            Raise(c.OnAdFailedToLoadEvent);
+            c.Status(c.BannerStatusText, message);
+            c.RetryBanner(false);
+        });
+    };
+    events.impression = say("Banner ad recorded an impression.", nullptr);
+    events.click = say("Banner ad recorded a click.", nullptr);
+    events.opened = say("Banner ad opening.", &AdController::OnAdOpeningEvent);
+    events.closed = say("Banner ad closed.", &AdController::OnAdClosedEvent);
+    events.paid = [self, current](const rb::AdValue& value) {
+        OnMain(self, [current, value](AdController& c) {
+            if (current(c)) c.PrintStatus(Paid("Banner ad received a paid event.", value));
+        });
+    };
+    banner->SetEvents(std::move(events));
+    bannerView = banner;
+    banner->Load();
+    if (!ShowBannerFromGameLaunching) banner->Hide();
+}
+
+void AdController::RequestRectBannerAd() {
+    recBannerRetries_ = 0;
+    RequestRectBanner(false);
+}
+
+void AdController::RequestRectBanner(bool /*retry*/) {
+    if (recBannerView) recBannerView->Destroy();
+    auto banner = rb::BannerView::Create(currentIds.recBannerId, rb::AdSize::MediumRectangle(), RecBannerAdPosition);
+    std::weak_ptr<rb::BannerView> weak = banner;
+    auto current = [weak](AdController& c) { return !weak.expired() && weak.lock() == c.recBannerView; };
+    Self self = this;
+    auto say = [self, current](std::string message, const std::vector<rb::MethodCall> AdController::*event) {
+        return Deliver(self, [current, message, event](AdController& c) {
+            if (!current(c)) return;
+            c.PrintStatus(message);
+            if (event) Raise(c.*event);
+        });
+    };
+    rb::BannerEvents events;
+    events.loaded = Deliver(self, [current](AdController& c) {
+        if (!current(c)) return;
+        c.recBannerRetries_ = 0;
+        c.PrintStatus("Rec Banner ad loaded.");
+        Raise(c.OnAdLoadedEvent);
+        // The backdrop frames the banner: 10 px wider on each side, 15 px taller.
+        rb::UiImage* bg = c.recBannerBg.Get();
+        rb::RectTransform* rect = bg ? bg->Owner().Rect() : nullptr;
+        if (rect) {
+            const rb::AdRect at = c.recBannerView->Rect();
+            rect->anchorMin = rect->anchorMax = {0, 0};
+            rect->pivot = {0.5f, 0.5f};
+            rect->anchoredPosition = {at.CenterX(), at.CenterY()};
+            rect->sizeDelta = {c.recBannerView->WidthPixels() + 20, c.recBannerView->HeightPixels() + 30};
+        }
+    });
+    events.failedToLoad = [self, current](const rb::AdError& error) {
+        OnMain(self, [current, error](AdController& c) {
+            if (!current(c)) return;
+            c.PrintStatus("Rec Banner ad failed to load with error: " + error.message);
+            Raise(c.OnAdFailedToLoadEvent);
+            c.RetryBanner(true);
+        });
+    };
+    events.impression = say("Rec Banner ad recorded an impression.", nullptr);
+    events.click = say("Rec Banner ad recorded a click.", nullptr);
+    events.opened = say("Rec Banner ad opening.", &AdController::OnAdOpeningEvent);
+    events.closed = say("Rec Banner ad closed.", &AdController::OnAdClosedEvent);
+    events.paid = [self, current](const rb::AdValue& value) {
+        OnMain(self, [current, value](AdController& c) {
+            if (current(c)) c.PrintStatus(Paid("Rec Banner ad received a paid event.", value));
+        });
+    };
+    banner->SetEvents(std::move(events));
+    recBannerView = banner;
+    banner->Load();
+    banner->Hide();
+}
+
+// A failed banner load tries again later, not at once: an ad network that
+// keeps failing would otherwise get a new request every callback.
+void AdController::RetryBanner(bool rect) {
+    int& retries = rect ? recBannerRetries_ : bannerRetries_;
+    const char* what = rect ? "rectangle banner" : "banner";
+    if (retries >= kBannerRetryLimit) {
+        rb::Log::Error("ads", std::string("[") + what + "] no ad after " + std::to_string(retries) +
+                                  " retries; the next request tries again");
+        return;
+    }
+    const double delay = kBannerRetryDelay * std::pow(2.0, retries);
+    ++retries;
+    rb::Log::Debug("ads", std::string("[") + what + "] retry " + std::to_string(retries) + " in " +
+                              std::to_string(int(delay)) + " s");
+    StartRoutine(rb::Routine(rect ? "RetryRectBanner" : "RetryBanner").WaitRealtime(delay).Do([this, rect] {
+        rect ? RequestRectBanner(true) : RequestBanner(true);
+    }));
+}
+
+void AdController::ShowBanner() {
+    if (adaptiveShowingCount > 1) {
+        if (bannerView) bannerView->Show();
+        else RequestBannerAd();
+        return;
+    }
+    if (adaptiveBannerView && isAdaptiveAvailable) {
+        adaptiveBannerShowing = true;
+        adaptiveBannerView->Show();
+    } else {
+        RequestAdaptiveBanner();
+    }
+}
+
+void AdController::HideBanner() {
+    if (adaptiveBannerShowing) {
+        if (adaptiveBannerView) adaptiveBannerView->Hide();
+        adaptiveBannerShowing = false;
+    } else if (bannerView) {
+        bannerView->Hide();
+    }
+}
+
+void AdController::DestroyBannerAd() {
+    if (!bannerView) return;
+    bannerView->Destroy();
+    bannerView.reset();
+}
+
+void AdController::ChangeBannerPosition(int adPosition) {
+    if (adPosition < int(rb::AdPosition::Top) || adPosition > int(rb::AdPosition::Center)) {
+        rb::Log::Error("ads", "[ChangeBannerPosition] no ad position " + std::to_string(adPosition) + " (0..6)");
+        return;
+    }
+    if (bannerView) bannerView->SetPosition(rb::AdPosition(adPosition));
+}
+
+void AdController::ChangeBannerPosition() { ChangeBannerPosition(int(rb::AdPosition::Bottom)); }
+
+void AdController::ShowAdaptiveBanner() {
+    if (adaptiveBannerView) adaptiveBannerView->Show();
+    else RequestAdaptiveBanner();
+}
+
+void AdController::HideAdaptiveBanner() {
+    if (adaptiveBannerView) adaptiveBannerView->Hide();
+}
+
+void AdController::DestroyAdaptiveBannerAd() {
+    if (!adaptiveBannerView) return;
+    adaptiveBannerView->Destroy();
+    adaptiveBannerView.reset();
+    adaptiveBannerShowing = false;
+}
+
+void AdController::ShowRectBanner() {
+    if (recBannerView) {
+        recBannerView->Show();
+        if (auto* bg = recBannerBg.Get()) bg->SetEnabled(true);
+        return;
+    }
+    RequestRectBannerAd();
+    if (ShowBannerFromGameLaunching && !bannerView) RequestBannerAd();
+    if (ShowAdaptiveBannerFromGameLaunching && !adaptiveBannerView) RequestAdaptiveBanner();
+}
+
+void AdController::HideRectBanner() {
+    if (!recBannerView) return;
+    recBannerView->Hide();
+    if (auto* bg = recBannerBg.Get()) bg->SetEnabled(false);
+}
+
+// --- interstitial ------------------------------------------------------------------------
+
+bool AdController::BelowMemoryThreshold() const { return rb::Device::SystemMemoryMb() < RamRangeToRestrictAds; }
+
+void AdController::RequestAndLoadInterstitialAd() {
+    if (BelowMemoryThreshold()) return;
+    DestroyInterstitialAd();
+    const unsigned serial = ++interstitialLoads_;
+    Self self = this;
+    rb::InterstitialAd::Load(currentIds.InterstitialId, [self, serial](std::shared_ptr<rb::InterstitialAd> ad,
+                                                                       std::optional<rb::AdError> error) {
+        OnMain(self, [ad, error, serial](AdController& c) {
+            if (serial != c.interstitialLoads_) {  // a newer request replaced this one
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error) {
+                std::string message = "Interstitial ad failed to load with error: " + error->message;
+                c.PrintStatus(message);
+                c.Status(c.InterstitialStatusText, message);
+                return;
+            }
+            if (!ad) {
+                c.PrintStatus("Interstitial ad failed to load.");
+                return;
+            }
+            c.PrintStatus("Interstitial ad loaded.");
+            c.Status(c.InterstitialStatusText, "Interstitial ad loaded");
+            c.interstitialAd = ad;
+            std::weak_ptr<rb::InterstitialAd> weak = ad;
+            auto current = [weak](AdController& x) { return !weak.expired() && weak.lock() == x.interstitialAd; };
+            Self me = &c;
+            rb::FullScreenAdEvents events;
+            events.opened = Deliver(me, [](AdController& x) {
+                x.PrintStatus("Interstitial ad opening.");
+                Raise(x.OnAdOpeningEvent);
+            });
+            events.closed = Deliver(me, [current](AdController& x) {
+                x.PrintStatus("Interstitial ad closed.");
+                Raise(x.OnAdClosedEvent);
+                if (current(x)) x.RequestAndLoadInterstitialAd();
+            });
+            events.impression = Deliver(me, [](AdController& x) { x.PrintStatus("Interstitial ad recorded an impression."); });
+            events.click = Deliver(me, [](AdController& x) { x.PrintStatus("Interstitial ad recorded a click."); });
+            events.failedToShow = [me, current](const rb::AdError& e) {
+                OnMain(me, [current, e](AdController& x) {
+                    x.PrintStatus("Interstitial ad failed to show with error: " + e.message);
+                    if (current(x)) x.RequestAndLoadInterstitialAd();
+                });
+            };
+            events.paid = [me](const rb::AdValue& value) {
+                OnMain(me, [value](AdController& x) { x.PrintStatus(Paid("Interstitial ad received a paid event.", value)); });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
+void AdController::ShowInterstitialAd() {
+    if (BelowMemoryThreshold()) return;
+    if (interstitialAd && interstitialAd->CanShow()) interstitialAd->Show();
+    else RequestAndLoadInterstitialAd();
+    if (ShowAdaptiveBannerFromGameLaunching && !adaptiveBannerView) ShowBanner();
+}
+
+void AdController::DestroyInterstitialAd() {
+    if (!interstitialAd) return;
+    interstitialAd->Destroy();
+    interstitialAd.reset();
+}
+
+// --- rewarded ------------------------------------------------------------------------------
+
+void AdController::RequestAndLoadRewardedAd() {
+    if (rewardedAd) rewardedAd->Destroy();
+    rewardedAd.reset();
+    const unsigned serial = ++rewardedLoads_;
+    Self self = this;
+    rb::RewardedAd::Load(currentIds.RewardedId, [self, serial](std::shared_ptr<rb::RewardedAd> ad,
+                                                               std::optional<rb::AdError> error) {
+        OnMain(self, [ad, error, serial](AdController& c) {
+            if (serial != c.rewardedLoads_) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error) {
+                std::string message = "Rewarded ad failed to load with error: " + error->message;
+                c.PrintStatus(message);
+                c.Status(c.RewardedStatusText, message);
+                return;
+            }
+            if (!ad) {
+                c.PrintStatus("Rewarded ad failed to load.");
+                return;
+            }
+            c.PrintStatus("Rewarded ad loaded.");
+            c.Status(c.RewardedStatusText, "rewarded ad loaded");
+            c.rewardedAd = ad;
+            std::weak_ptr<rb::RewardedAd> weak = ad;
+            auto current = [weak](AdController& x) { return !weak.expired() && weak.lock() == x.rewardedAd; };
+            Self me = &c;
+            rb::FullScreenAdEvents events;
+            events.opened = Deliver(me, [](AdController& x) {
+                x.PrintStatus("Rewarded ad opening.");
+                Raise(x.OnAdOpeningEvent);
+            });
+            events.closed = Deliver(me, [current](AdController& x) {
+                x.PrintStatus("Rewarded ad closed.");
+                Raise(x.OnAdClosedEvent);
+                if (current(x)) x.RequestAndLoadRewardedAd();
+            });
+            events.impression = Deliver(me, [](AdController& x) { x.PrintStatus("Rewarded ad recorded an impression."); });
+            events.click = Deliver(me, [](AdController& x) { x.PrintStatus("Rewarded ad recorded a click."); });
+            events.failedToShow = [me, current](const rb::AdError& e) {
+                OnMain(me, [current, e](AdController& x) {
+                    x.PrintStatus("Rewarded ad failed to show with error: " + e.message);
+                    if (current(x)) x.RequestAndLoadRewardedAd();
+                });
+            };
+            events.paid = [me](const rb::AdValue& value) {
+                OnMain(me, [value](AdController& x) { x.PrintStatus(Paid("Rewarded ad received a paid event.", value)); });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
+void AdController::ShowRewardedAd() {
+    if (rewardedAd && rewardedAd->CanShow()) {
+        // One view pays once, however often the SDK reports the reward.
+        auto paid = std::make_shared<bool>(false);
+        Self self = this;
+        rewardedAd->Show([self, paid](const rb::AdReward& reward) {
+            OnMain(self, [paid, amount = reward.amount](AdController& c) { c.OnRewardEarned(paid, amount); });
+        });
+        return;
+    }
+    RequestAndLoadRewardedAd();
+    if (TestAds) TestRewardScreen();
+}
+
+void AdController::OnRewardEarned(const std::shared_ptr<bool>& paid, int amount) {
+    if (*paid) {
+        rb::Log::Debug("ads", "[rewarded] the reward of this view was given already; ignored");
+        return;
+    }
+    *paid = true;
+    PrintStatus("Rewarded ad granted a reward: " + std::to_string(amount));
+    GrantRewards();
+}
+
+// The stand-in for a rewarded ad in test mode: a screen that grants the
+// reward after 1 s of game time and then offers its close button.
+void AdController::TestRewardScreen() {
+    rb::Time::SetScale(1);
+    givingReward = true;
+    Destroy(dummyRewardedAd.Get());
+    rb::GameObject* screen = nullptr;
+    if (rb::GameObject* tpl = DummyRewardedAd.Get()) screen = rb::Instantiate(*tpl);
+    else rb::Log::Error("ads", "[test reward] no DummyRewardedAd template; the reward comes without a screen");
+    rb::Ref<rb::UiText> remaining;
+    closeButton.Reset();
+    if (screen) {
+        screen->SetActive(true);
+        if (rb::GameObject* t = FindNamed(*screen, "rewardRemainingTime")) remaining = t->GetComponent<rb::UiText>();
+        if (rb::GameObject* b = FindNamed(*screen, "Close ad btn")) closeButton = b->GetComponent<rb::UiButton>();
+    }
+    dummyRewardedAd = screen;
+    if (auto* button = closeButton.Get()) {
+        button->Owner().SetActive(false);
+        Self self = this;
+        button->AddListener("AdController.ButtonClicked", [self] {
+            if (AdController* c = self.Get()) c->ButtonClicked();
+        });
+    }
+    StartRoutine(rb::Routine("TestRewardScreen").Wait(1).Do([this, remaining] {
+        if (auto* text = remaining.Get()) text->SetText("Reward Granted");
+        if (auto* button = closeButton.Get()) button->Owner().SetActive(true);
+        GrantRewards();
+        givingReward = false;
+    }));
+}
+
+void AdController::ButtonClicked() {
+    Destroy(dummyRewardedAd.Get());
+    dummyRewardedAd.Reset();
+}
+
+// --- app-open ------------------------------------------------------------------------------
+
+void AdController::RequestAndLoadAppOpenAd() {
+    PrintStatus("Requesting App Open ad.");
+    DestroyAppOpenAd();
+    const unsigned serial = ++appOpenLoads_;
+    Self self = this;
+    rb::AppOpenAd::Load(currentIds.AppOpenId, [self, serial](std::shared_ptr<rb::AppOpenAd> ad,
+                                                             std::optional<rb::AdError> error) {
+        OnMain(self, [ad, error, serial](AdController& c) {
+            if (serial != c.appOpenLoads_) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error) {
+                c.PrintStatus("App open ad failed to load with error: " + error->message);
+                return;
+            }
+            if (!ad) {
+                c.PrintStatus("App open ad failed to load.");
+                return;
+            }
+            c.PrintStatus("App Open ad loaded. Please background the app and return.");
+            c.appOpenAd = ad;
+            c.appOpenExpireTime = Now() + c.APPOPEN_TIMEOUT;
+            std::weak_ptr<rb::AppOpenAd> weak = ad;
+            auto current = [weak](AdController& x) { return !weak.expired() && weak.lock() == x.appOpenAd; };
+            Self me = &c;
+            rb::FullScreenAdEvents events;
+            events.opened = Deliver(me, [](AdController& x) {
+                x.PrintStatus("App open ad opened.");
+                Raise(x.OnAdOpeningEvent);
+            });
+            events.closed = Deliver(me, [current](AdController& x) {
+                x.PrintStatus("App open ad closed.");
+                Raise(x.OnAdClosedEvent);
+                if (current(x)) x.RequestAndLoadAppOpenAd();
+            });
+            events.impression = Deliver(me, [](AdController& x) { x.PrintStatus("App open ad recorded an impression."); });
+            events.click = Deliver(me, [](AdController& x) { x.PrintStatus("App open ad recorded a click."); });
+            events.failedToShow = [me](const rb::AdError& e) {
+                OnMain(me, [e](AdController& x) { x.PrintStatus("App open ad failed to show with error: " + e.message); });
+            };
+            events.paid = [me](const rb::AdValue& value) {
+                OnMain(me, [value](AdController& x) { x.PrintStatus(Paid("App open ad received a paid event.", value)); });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
+bool AdController::IsAppOpenAdAvailable() const {
+    return appOpenAd && appOpenAd->CanShow() && Now() < appOpenExpireTime;
+}
+
+void AdController::ShowAppOpenAd() {
+    if (IsAppOpenAdAvailable()) appOpenAd->Show();
+}
+
+void AdController::DestroyAppOpenAd() {
+    if (!appOpenAd) return;
+    appOpenAd->Destroy();
+    appOpenAd.reset();
+}
+
+// --- inspector ------------------------------------------------------------------------------
+
+void AdController::OpenAdInspector() {
+    Self self = this;
+    rb::AdSdk::OpenAdInspector([self](std::optional<rb::AdError> error) {
+        OnMain(self, [error](AdController& c) {
+            if (error) c.PrintStatus("ad Inspector failed to open with error: " + error->ToString());
+            else c.PrintStatus("Ad Inspector opened successfully.");
+        });
+    });
+}
+
+// --- the reward dispatch ---------------------------------------------------------------------
+
+// The code is cleared before its grant runs, so a grant is given once even
+// if a later step fails. Every receiver is looked up and checked here: the
+// reward may arrive in a scene that has none of them.
+void AdController::GrantRewards() {
+    auto& prefs = rb::Prefs::Get();
+    rb::World& world = rb::World::Current();
+    if (prefs.GetInt(keys::rewardToGive) == 1) {
+        prefs.SetInt(keys::rewardToGive, -1);
+        prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + 25);
+        if (auto* menu = world.FindObjectOfType<_1MainMenu>()) menu->UpdateCoins();
+        else if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->UpdateCoins();
+        return;
+    }
+    if (prefs.GetInt(keys::rewardToGive) == 2) {
+        prefs.SetInt(keys::rewardToGive, -1);
+        if (auto* gameplay = GameplayHandler::instance.Get()) {
+            GameplayHandler::skip = true;
+            gameplay->NextLevel();
+        } else {
+            rb::Log::Debug("ads", "[GrantRewards] a level skip earned outside the gameplay scene; nothing to skip");
+        }
+        return;
+    }
+    prefs.SetInt(keys::rewardToGive, -1);
+    if (auto* wheel = world.FindObjectOfType<SmoothRotate>()) wheel->Rewarded();
+    if (auto* reward = coinReward::Instance.Get()) reward->NoThanksPanel();
+}

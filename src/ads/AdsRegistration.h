@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/ComponentRegistry.h"
+
+// The ad controller, the rewarded-ad entry point and the test reward screen,
+// with their scene fields and button operations (and the ad positions).
+void RegisterAdsComponents(rb::ComponentRegistry& reg);

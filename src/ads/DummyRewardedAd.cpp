@@ -1,0 +1,30 @@
+#include "ads/DummyRewardedAd.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+namespace {
+rb::GameObject* FindNamed(rb::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (rb::GameObject* child : root.Children())
+        if (rb::GameObject* found = FindNamed(*child, name)) return found;
+    return nullptr;
+}
+} // namespace
+
+void DummyRewardedAd::OnStart() {
+    if (!remainingText)
+        if (rb::GameObject* t = FindNamed(Owner(), "rewardRemainingTime")) remainingText = t->GetComponent<rb::UiText>();
+    elapsed_ = 0;
+}
+
+void DummyRewardedAd::OnUpdate() {
+    if (elapsed_ >= duration) return;  // the controller writes the end
+    elapsed_ += rb::Time::Delta();
+    if (elapsed_ >= duration) return;
+    if (auto* text = remainingText.Get())
+        text->SetText("Reward in " + std::to_string(int(std::ceil(duration - elapsed_))) + " s");
+}

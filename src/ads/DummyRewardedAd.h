@@ -1,0 +1,21 @@
+#pragma once
+// The test reward screen of test mode (AdController::DummyRewardedAd is its
+// template): a full-screen card standing in for a rewarded ad. While the
+// controller's one-second wait runs it counts down in its
+// "rewardRemainingTime" text; the controller then writes "Reward Granted"
+// there and shows the "Close ad btn" button.
+#include "platform/Component.h"
+#include "platform/UiText.h"
+
+class DummyRewardedAd : public rb::Component {
+    RB_COMPONENT(DummyRewardedAd)
+public:
+    float duration = 1;  // game seconds until the reward, as the controller waits
+    rb::Ref<rb::UiText> remainingText;  // empty: the "rewardRemainingTime" text below this object
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    float elapsed_ = 0;
+};

@@ -1,0 +1,112 @@
+#include "rewards/PUManager.h"
+
+#include <string>
+
+#include "core/GameplayHandler.h"
+#include "core/PrefKeys.h"
+#include "navigation/ButtonSoundsClick.h"
+#include "navigation/SoundManager.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+
+namespace {
+void Show(const rb::Ref<rb::GameObject>& object, bool active) {
+    if (auto* o = object.Get()) o->SetActive(active);
+}
+} // namespace
+
+void PUManager::OnUpdate() {
+    if (rb::Input::KeyDown(rb::Key::Space) && !rb::Input::TextInputActive()) Hint();
+}
+
+void PUManager::Hint() {
+    if (running_) {
+        rb::Log::Debug("rewards", "[Hint] a hint is on its way already");
+        return;
+    }
+    if (rb::Prefs::Get().GetInt(keys::Coins) >= kHintPrice) DeductCoins();
+    else ShowShop();
+}
+
+void PUManager::ShowShop() {
+    Show(shopScreen, true);
+    Show(hintPanel, true);
+    Show(DealsPanel, false);
+}
+
+// Game time: a launch every `delay` seconds until `t` reaches 2 s, then the
+// charge. A missing coin image ends it without charging.
+void PUManager::DeductCoins() {
+    if (!(delay > 0)) {
+        rb::Log::Error("rewards", "[Hint] delay must be more than 0, got " + std::to_string(delay));
+        return;
+    }
+    running_ = true;
+    currentCoin = 0;
+    t = 0;
+    auto done = std::make_shared<bool>(false);
+    StartRoutine(rb::Routine("DeductCoins")
+                     .Do([this, done] {
+                         if (t >= kLaunchTime) {
+                             FinishHint();
+                             *done = true;
+                             return;
+                         }
+                         const int k = currentCoin;
+                         t += delay;
+                         currentCoin += 1;
+                         rb::GameObject* coin = k < int(coins.size()) ? coins[size_t(k)].Get() : nullptr;
+                         if (!coin) {
+                             rb::Log::Error("rewards", "[Hint] no coin image " + std::to_string(k) +
+                                                           "; the hint is not given");
+                             running_ = false;
+                             *done = true;
+                             return;
+                         }
+                         coin->SetActive(true);
+                         rb::Ref<rb::GameObject> flying = coin;
+                         rb::Ref<rb::GameObject> home = positionRef;
+                         const glm::vec3 to = target ? target->Position() : coin->Position();
+                         // A coin still in flight when the hint is paid goes home when it lands.
+                         rb::Tweens::Move(coin, to, speed).OnComplete([flying, home] {
+                             auto* c = flying.Get();
+                             if (!c) return;
+                             c->SetActive(false);
+                             if (auto* h = home.Get()) c->SetPosition(h->Position());
+                         });
+                     })
+                     .BreakIf([done] { return *done; })
+                     .WaitFor([this] { return double(delay); })
+                     .Loop());
+}
+
+// The balance is tested again where it is charged: the coins may have gone
+// meanwhile, and a hint is never paid for with coins that are not there.
+void PUManager::FinishHint() {
+    running_ = false;
+    auto& prefs = rb::Prefs::Get();
+    const int balance = prefs.GetInt(keys::Coins);
+    const glm::vec3 home = positionRef ? positionRef->Position() : glm::vec3(0);
+    for (auto& c : coins)
+        if (auto* coin = c.Get(); coin && positionRef) coin->SetPosition(home);
+    if (balance < kHintPrice) {
+        ShowShop();
+        return;
+    }
+    prefs.SetInt(keys::Coins, balance - kHintPrice);
+    if (auto* gameplay = GameplayHandler::instance.Get()) {
+        Show(gameplay->HintPanel, true);
+        gameplay->UpdateCoins();
+    }
+}
+
+void PUManager::Retry() {
+    if (auto* s = SoundManager::instance.Get()) s->PlayEffect(s->buttonClick);
+    rb::World& world = rb::World::Current();
+    world.LoadScene(world.ActiveSceneName());
+}
+
+void PUManager::Skip() { ButtonSoundsClick::retriedLevel = false; }

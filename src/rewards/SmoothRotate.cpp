@@ -1,0 +1,93 @@
+#include "rewards/SmoothRotate.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "ads/RewardedAdManager.h"
+#include "core/PrefKeys.h"
+#include "navigation/SoundManager.h"
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+glm::quat FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+} // namespace
+
+void SmoothRotate::OnStart() {
+    Swing();
+    ReadZone();
+}
+
+// Game time, for as long as the object lives: there, pause, back, pause.
+void SmoothRotate::Swing() {
+    auto pause = [this] { return double(stopDuration); };
+    StartRoutine(rb::Routine("Swing")
+                     .Do([this] { elapsed_ = 0; })
+                     .WaitUntil([this] { return Turn(startRotation, endRotation); })
+                     .WaitFor(pause)
+                     .Do([this] { elapsed_ = 0; })
+                     .WaitUntil([this] { return Turn(endRotation, startRotation); })
+                     .WaitFor(pause)
+                     .Loop());
+}
+
+// While frozen neither the rotation nor the elapsed time moves, so a frozen
+// pointer stays where it is and never swings on.
+bool SmoothRotate::Turn(const glm::vec3& from, const glm::vec3& to) {
+    if (elapsed_ >= rotationDuration) return true;
+    if (!ischeck) {
+        Owner().SetRotation(glm::slerp(FromEuler(from), FromEuler(to), elapsed_ / rotationDuration));
+        elapsed_ += rb::Time::Delta();
+    }
+    return false;
+}
+
+// Once, one frame after the pointer is shown (so that the panel's layout has
+// placed the zones): the first zone under the pivot that is not the pointer.
+void SmoothRotate::ReadZone() {
+    StartRoutine(rb::Routine("ReadZone").WaitFrame().Do([this] {
+        const glm::vec3 at = Owner().Position();
+        const int mask = layer.Value(*Owner().GetWorld());
+        for (rb::Collider2D* collider : rb::Physics2D::OverlapBoxAll(glm::vec2(at), glm::vec2(1, 1), 0, mask)) {
+            if (&collider->Owner() == &Owner()) continue;
+            storeValue = collider->Owner().Tag();
+            StartRoutine(rb::Routine("NoThanks").WaitRealtime(3).Do([this] {
+                if (auto* option = NoThanksText.Get()) option->SetActive(true);
+            }));
+            if (auto* button = Rewardedbtn.Get()) button->SetInteractable(true);
+            isstop = true;
+            return;
+        }
+    }));
+}
+
+void SmoothRotate::ShowRewardedAd() {
+    rb::Prefs::Get().SetInt(keys::rewardToGive, 3);
+    RewardedAdManager::ShowRewardedAd();
+}
+
+void SmoothRotate::Rewarded() {
+    ischeck = true;
+    if (storeValue == "X2") Vale = 2;
+    else if (storeValue == "X4") Vale = 4;
+    else if (storeValue == "X8") Vale = 8;
+    const int amount = storeValue == "X8" ? 80 : 10 * Vale;
+    auto& prefs = rb::Prefs::Get();
+    prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + amount);
+    if (auto* box = CoinBox.Get()) box->SetText(std::to_string(prefs.GetInt(keys::Coins)));
+    if (auto* particles = Particals.Get()) particles->Play();
+    StartRoutine(rb::Routine("Rewarded")
+                     .Do([] {
+                         if (auto* s = SoundManager::instance.Get()) s->PlayLoop(s->CoinCllection);
+                     })
+                     .WaitRealtime(2)
+                     .Do([] {
+                         // The coin reward stops the loop when it pays; without
+                         // one (or when it had paid already) it would loop on.
+                         auto* s = SoundManager::instance.Get();
+                         auto* loop = s ? s->loopSource.Get() : nullptr;
+                         if (loop && loop->IsPlaying() && loop->clip == s->CoinCllection) s->StopLoop();
+                     }));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The multiplier pointer of the level-complete reward: it swings between two
+// rotations over zones tagged "X2", "X4" and "X8" (2D colliders on the
+// layers of `layer`). One frame after it is shown it reads the zone under its
+// pivot; that zone decides the multiplier. The watch-video button then
+// becomes interactable and, 3 s later (real time), the no-thanks option
+// appears. When the video's reward arrives (reward code 3) the pointer
+// freezes and pays 10 coins times the multiplier (80 for "X8"), with
+// particles and the looping coin sound, which the coin reward that follows
+// stops (the pointer stops it itself 2 s later if nothing did).
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UiButton.h"
+#include "platform/UiText.h"
+#include "rewards/LayerMask.h"
+
+class SmoothRotate : public rb::Component {
+    RB_COMPONENT(SmoothRotate)
+public:
+    // --- from the scene ---
+    glm::vec3 startRotation{0, 0, 0};  // euler degrees
+    glm::vec3 endRotation{0, 0, 0};
+    float rotationDuration = 5;        // one swing, game seconds
+    float stopDuration = 2;            // the pause at each end
+    bool ischeck = false;              // freezes the swing; set by the grant
+    LayerMask layer;                   // layers of the zone objects
+    std::string storeValue;            // tag of the zone read
+    rb::Ref<rb::UiButton> Rewardedbtn;
+    rb::Ref<rb::GameObject> NoThanksText;
+    rb::Ref<rb::ParticleSystem> Particals;
+    rb::Ref<rb::UiText> CoinBox;
+    int Vale = 0;                      // the multiplier of the grant
+
+    void OnStart() override;
+
+    // --- operations ---
+    void ShowRewardedAd();  // the watch-video button: reward code 3, then a rewarded ad
+    void Rewarded();        // the grant
+
+    bool ZoneRead() const { return isstop; }
+
+private:
+    void Swing();
+    void ReadZone();
+    // One turn's frame: false until the turn is over.
+    bool Turn(const glm::vec3& from, const glm::vec3& to);
+
+    bool isstop = false;
+    float elapsed_ = 0;
+};

@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
 #include "platform/Collider2D.h"
+#include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -68,8 +69,15 @@ void SmoothRotate::ShowRewardedAd() {
     RewardedAdManager::ShowRewardedAd();
 }
 
+// One grant per pointer: a frozen pointer has paid, and its offer is spent.
 void SmoothRotate::Rewarded() {
+    if (granted_) {
+        rb::Log::Debug("rewards", "[SmoothRotate] this pointer's multiplier was paid already");
+        return;
+    }
+    granted_ = true;
     ischeck = true;
+    if (auto* button = Rewardedbtn.Get()) button->SetInteractable(false);
     if (storeValue == "X2") Vale = 2;
     else if (storeValue == "X4") Vale = 4;
     else if (storeValue == "X8") Vale = 8;

@@ -7,7 +7,9 @@
 // appears. When the video's reward arrives (reward code 3) the pointer
 // freezes and pays 10 coins times the multiplier (80 for "X8"), with
 // particles and the looping coin sound, which the coin reward that follows
-// stops (the pointer stops it itself 2 s later if nothing did).
+// stops (the pointer stops it itself 2 s later if nothing did). A pointer
+// pays once: the grant spends the offer (its button goes non-interactable)
+// and a second grant does nothing.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -43,6 +45,7 @@ public:
     void Rewarded();        // the grant
 
     bool ZoneRead() const { return isstop; }
+    bool Granted() const { return granted_; }
 
 private:
     void Swing();
@@ -51,5 +54,6 @@ private:
     bool Turn(const glm::vec3& from, const glm::vec3& to);
 
     bool isstop = false;
+    bool granted_ = false;
     float elapsed_ = 0;
 };

@@ -45,7 +45,8 @@ bool Animation::Play(const std::string& name) {
             player_.Start(Owner(), c);
             return true;
         }
-    Log::Error("animation", "[" + Owner().Path() + "] no clip named '" + name + "'");
+    const std::string where = Owner().Path();
+    Log::Error("animation", "[" + where + "] no clip named '" + name + "'");
     return false;
 }
 

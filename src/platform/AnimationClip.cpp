@@ -92,7 +92,8 @@ std::optional<AnimationClip> AnimationClip::Parse(std::string_view text, std::st
                 key.rotation = v;
             }
             if (!ok) {
-                error = "'" + std::string(part) + "' is not a channel (pos=x,y[,z] / scale=s|x,y[,z] / rot=z|x,y,z)";
+                const std::string bad(part);
+                error = "'" + bad + "' is not a channel (pos=x,y[,z] / scale=s|x,y[,z] / rot=z|x,y,z)";
                 return std::nullopt;
             }
             rest = semi == std::string_view::npos ? std::string_view{} : rest.substr(semi + 1);

@@ -45,8 +45,12 @@ void Animator::Choose(bool restart) {
 
 void Animator::Play(const std::string& name) {
     EnsureParsed();
-    if (const AnimationClip* c = Find(name)) player_.Start(Owner(), *c);
-    else Log::Error("animation", "[" + Owner().Path() + "] animator has no clip named '" + name + "'");
+    if (const AnimationClip* c = Find(name)) {
+        player_.Start(Owner(), *c);
+        return;
+    }
+    const std::string where = Owner().Path();
+    Log::Error("animation", "[" + where + "] animator has no clip named '" + name + "'");
 }
 
 void Animator::SetBool(const std::string& name, bool value) {

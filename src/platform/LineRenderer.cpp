@@ -18,8 +18,9 @@ void LineRenderer::SetPositionCount(int count) { positions.resize(size_t(std::ma
 
 void LineRenderer::SetPosition(int index, const glm::vec3& p) {
     if (index < 0 || index >= int(positions.size())) {
-        Log::Error("render", "[" + Owner().Path() + "] LineRenderer.SetPosition(" + std::to_string(index) +
-                                 ") outside 0.." + std::to_string(int(positions.size()) - 1));
+        const std::string where = Owner().Path();
+        Log::Error("render", "[" + where + "] LineRenderer.SetPosition(" + std::to_string(index) + ") outside 0.." +
+                                 std::to_string(int(positions.size()) - 1));
         return;
     }
     positions[size_t(index)] = p;

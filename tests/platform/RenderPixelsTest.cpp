@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderTestScene.h"
+#include "platform/LineRenderer.h"
 #include "platform/Screenshot.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiImage.h"
@@ -132,6 +133,29 @@ TEST(RenderPixelsTest, FlipsAndRotationsTurnTheImage) {
         o->SetActive(false);
         scene.world.Destroy(o);
     }
+}
+
+TEST(RenderPixelsTest, LinesRunTheirGradientAtTheirWidth) {
+    RenderScene scene;
+    scene.AddCamera();  // 128 px a unit
+    GameObject* o = scene.world.CreateObject("beam");
+    o->SetLocalPosition({0, 1, 0});
+    auto* line = o->AddComponent<LineRenderer>();
+    line->positions = {{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}};
+    line->useWorldSpace = false;  // the points follow the object: one unit up
+    line->SetWidth(0.5f);
+    line->SetColors({1, 0, 0, 1}, {0, 0, 1, 1});
+    const Image frame = scene.Frame();
+    const glm::ivec4 start = PixelAt(frame, 360 - 250, 640 + 128), end = PixelAt(frame, 360 + 250, 640 + 128);
+    EXPECT_GT(start.r, 200);
+    EXPECT_LT(start.b, 40);
+    EXPECT_GT(end.b, 200);
+    EXPECT_LT(end.r, 40);
+    const glm::ivec4 middle = PixelAt(frame, 360, 640 + 128);
+    EXPECT_NEAR(middle.r, 128, 12);
+    EXPECT_NEAR(middle.b, 128, 12);
+    // 0.5 units = 64 px across.
+    EXPECT_NEAR(CountDifferent(frame, {300, 640, 1, 256}, kBlack), 64, 2);
 }
 
 TEST(RenderPixelsTest, UiDrawsOverTheWorldAndLaterSiblingsOnTop) {

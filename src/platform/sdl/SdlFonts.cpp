@@ -122,8 +122,9 @@ private:
         }
         if (!font) {
             failed_.insert({failKey, true});
-            Log::Error("fonts", "[" + std::string(FontFaceName(face)) + "] cannot open " + path + ": " +
-                                    TTF_GetError() + "; another face is used");
+            const std::string faceName(FontFaceName(face));
+            Log::Error("fonts", "[" + faceName + "] cannot open " + path + ": " + TTF_GetError() +
+                                    "; another face is used");
             return nullptr;
         }
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

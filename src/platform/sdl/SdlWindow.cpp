@@ -11,8 +11,8 @@ SdlWindow* g_window = nullptr;
 
 glm::ivec2 SdlWindow::DefaultSize(glm::ivec2 logical, int usableDisplayHeight) {
     if (logical.x <= 0 || logical.y <= 0) return {405, 720};
-    if (usableDisplayHeight <= 0) return {logical.x * 720 / logical.y, 720};
-    const int h = std::clamp(usableDisplayHeight * 85 / 100, 240, logical.y);
+    int h = 720;
+    if (usableDisplayHeight > 0) h = std::clamp(usableDisplayHeight * 85 / 100, 240, h);
     return {std::max(1, h * logical.x / logical.y), h};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window: a portrait screen (720 x 1280 logical pixels) scaled to
-// fit the display, resizable, letter-boxed to keep the aspect
+// fit the display (405 x 720 by default), resizable, letter-boxed to keep the aspect
 // (SDL_RenderSetLogicalSize), vsync, HiDPI aware. It is the RenderBackend of
 // windowed runs; the SDL input adapter reads its handle.
 #include <SDL.h>
@@ -25,8 +25,8 @@ public:
     // The window of the run, or null (headless).
     static SdlWindow* Current();
 
-    // Default window size: the portrait screen at 85% of the usable display
-    // height, at most its logical size; 405 x 720 when the display is unknown.
+    // Default window size: the portrait screen 720 px high (405 x 720), or
+    // 85% of the usable display height when that is smaller.
     static glm::ivec2 DefaultSize(glm::ivec2 logical, int usableDisplayHeight);
 
 private:

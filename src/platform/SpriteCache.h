@@ -18,7 +18,8 @@
 //   "shape:star"              ?n=<points 3..32> (5), ?inner=<0..1> inner radius (0.5)
 //
 // Parameters follow '?' as key=value pairs joined by '&' ("shape:star?n=6&inner=0.4").
-// Shapes are white, anti-aliased, 256 px, tinted by the drawing colour. An id
+// Shapes are white, anti-aliased, 256 px (rounded rects 129 px, sliced),
+// tinted by the drawing colour. An id
 // that names nothing, or an emoji the font lacks, is logged once and drawn as
 // a grey box.
 //

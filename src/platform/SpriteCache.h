@@ -19,9 +19,8 @@
 //
 // Parameters follow '?' as key=value pairs joined by '&' ("shape:star?n=6&inner=0.4").
 // Shapes are white, anti-aliased, 256 px (rounded rects 129 px, sliced),
-// tinted by the drawing colour. An id
-// that names nothing, or an emoji the font lacks, is logged once and drawn as
-// a grey box.
+// tinted by the drawing colour. An id that names nothing, or an emoji the
+// font lacks, is logged once and drawn as a grey box.
 //
 // Text textures are keyed by (text, face, pixel size, weight, wrap width,
 // alignment, spacing) and, for texts with emoji, colour; the least recently

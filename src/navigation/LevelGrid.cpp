@@ -15,6 +15,14 @@ int Fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
     return -1;
 }
+
+// A copy comes with the template's local positions, which the canvas would
+// take for moves of its own (a UI object never laid out keeps a position it
+// was given): clear them, so the rects place the copy and its parts.
+void LetRectsDecide(rb::GameObject& o) {
+    if (o.Rect()) o.SetLocalPosition({0, 0, o.LocalPosition().z});
+    for (rb::GameObject* child : o.Children()) LetRectsDecide(*child);
+}
 } // namespace
 
 int LevelGrid::GameplayLevelCount(std::string* error) {
@@ -74,6 +82,7 @@ void LevelGrid::OnCreate() {
         rect.sizeDelta = CellSize;
         const int row = i / columns, column = i % columns;
         rect.anchoredPosition = {(float(column) - float(columns - 1) * 0.5f) * pitch.x, -Padding - float(row) * pitch.y};
+        LetRectsDecide(*entry);
         if (auto* label = entry->GetComponentInChildren<rb::UiText>(true)) label->SetText(std::to_string(i + 1));
         if (rb::GameObject* part = entry->Child(0))
             if (auto* button = part->GetComponent<rb::UiButton>()) {

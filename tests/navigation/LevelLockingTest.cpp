@@ -8,6 +8,7 @@
 #include "core/GameplayHandler.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/LevelLocking.h"
+#include "platform/Canvas.h"
 #include "platform/UiImage.h"
 
 namespace {
@@ -42,6 +43,25 @@ TEST_F(LevelLockingTest, TheGridHasOneEntryPerGameplayLevel) {
         EXPECT_EQ(l.Levels[size_t(i)]->GetComponentInChildren<rb::UiText>()->text, std::to_string(i + 1));
     }
     EXPECT_FALSE(Active("Canvas/LevelSelection/Card/Viewport/Content/EntryTemplate"));
+}
+
+TEST_F(LevelLockingTest, TheLevelsButtonShowsTheEntriesInRows) {
+    Load("0");
+    Seconds(3.1);
+    Press("ObjectSwitch.Show");
+    Frames(1);
+    auto* l = W().FindObjectOfType<LevelLocking>();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->Levels.size(), 5u);
+    auto rectOf = [&](int i) { return rb::Canvas::ScreenRectOf(*l->Levels[size_t(i)]); };
+    EXPECT_FLOAT_EQ(rectOf(1).y, rectOf(0).y);  // four to a row, left to right
+    EXPECT_GT(rectOf(1).x, rectOf(0).x + rectOf(0).w);
+    EXPECT_LT(rectOf(4).y + rectOf(4).h, rectOf(0).y);  // the fifth starts the next row
+    EXPECT_FLOAT_EQ(rectOf(4).x, rectOf(0).x);
+    // An entry's parts sit on it (the lock mark at its top right corner).
+    rb::ScreenRect lock = rb::Canvas::ScreenRectOf(*l->EntryLock(4)), entry = rectOf(4);
+    EXPECT_NEAR(lock.Center().x, entry.x + entry.w - 12, 1);
+    EXPECT_NEAR(lock.Center().y, entry.y + entry.h - 12, 1);
 }
 
 TEST_F(LevelLockingTest, UnlockedKeysDecideTheGrid) {

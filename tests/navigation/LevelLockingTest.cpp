@@ -80,8 +80,11 @@ TEST_F(LevelLockingTest, UnlockedKeysDecideTheGrid) {
             bool open = c.interactable.count(i) > 0;
             EXPECT_EQ(l.EntryButton(i)->IsInteractable(), open);
             EXPECT_EQ(l.EntryLock(i)->ActiveSelf(), !open);
-            if (i == c.highlighted) EXPECT_EQ(Sprite(l, i), l.PrivImag.id);
-            else if (open) EXPECT_EQ(Sprite(l, i), l.Blackimag.id);
+            if (i == c.highlighted) {
+                EXPECT_EQ(Sprite(l, i), l.PrivImag.id);
+            } else if (open) {
+                EXPECT_EQ(Sprite(l, i), l.Blackimag.id);
+            }
         }
     }
 }

@@ -6,7 +6,8 @@
 // `Columns` from the top of `Content`. Each copy shows its level number, its
 // button (child 0) calls LevelLocking.LevelSelection with its index, and the
 // copies become LevelLocking.Levels of the same object, before it starts.
-// `Content` grows to hold every row.
+// `Content` is anchored along its viewport's top and grows to hold every row
+// (its height is set here; the grid scrolls it).
 #include <string>
 
 #include <glm/glm.hpp>

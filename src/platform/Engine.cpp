@@ -234,9 +234,18 @@ int Engine::RunScript(const Script& script) {
 
 int Engine::Run() {
     if (config_.headless) Headless::Open({out_, config_.verbose});
+    // The ad SDK's own lines (loads, shows, closes, rewards) join the run's output.
+    const int adLines = !config_.headless ? 0 : AdSdk::AddListener([](const std::string& line) {
+        auto json = nlohmann::ordered_json::parse(line, nullptr, false);
+        if (!json.is_discarded()) Headless::Print(json);
+    });
     struct CloseAtEnd {
-        ~CloseAtEnd() { Headless::Close(); }
-    } closeAtEnd;
+        int adLines;
+        ~CloseAtEnd() {
+            if (adLines) AdSdk::RemoveListener(adLines);
+            Headless::Close();
+        }
+    } closeAtEnd{adLines};
 
     // A script is checked whole before anything starts.
     std::optional<Script> script;

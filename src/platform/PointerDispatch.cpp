@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/AdSdk.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -116,6 +117,16 @@ GameObject* PointerDispatch::PickAt(World& world, glm::vec2 screen) {
 
 void PointerDispatch::BeforeUpdate(World& world) {
     Input::BeginFrame();
+    // The ad SDK's overlay and banners lie over everything: a press they take
+    // (and its drag and release) reaches neither the UI nor the world.
+    if (Input::PointerDown()) {
+        const glm::vec2 p = Input::PointerPosition();
+        adTookPress_ = AdSdk::OnOverlayTap(p.x, p.y);
+    }
+    if (adTookPress_) {
+        if (Input::PointerUp() || !Input::PointerHeld()) adTookPress_ = false;
+        return;
+    }
     bool uiHasPress = ui_.Process(world);
 
     if (Input::PointerDown()) {

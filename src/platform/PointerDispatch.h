@@ -2,6 +2,8 @@
 // The input frame and the engine's pointer calls, at the start of every frame
 // (WorldSystem::BeforeUpdate, before any OnUpdate):
 //   1. Input::BeginFrame turns the queued events into this frame's state;
+//      a press on the ad SDK's overlay or a banner (AdSdk::OnOverlayTap)
+//      goes there and no further, until its release;
 //   2. the UI gets the pointer first (UiEvents): a press over a raycast
 //      target of the UI belongs to the UI, and the world hears nothing of it;
 //   3. otherwise a press picks the topmost 2D collider under the pointer and
@@ -45,6 +47,7 @@ private:
     World& world_;
     UiEvents ui_;
     Ref<GameObject> pressed_;
+    bool adTookPress_ = false;
 };
 
 } // namespace rb

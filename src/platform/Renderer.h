@@ -6,7 +6,8 @@
 //      drawables on its layers sorted by sorting layer, sorting order and
 //      distance (far first);
 //   2. every screen-space canvas, by sorting order: its UI tree in hierarchy
-//      order (children after parents, later siblings on top).
+//      order (children after parents, later siblings on top);
+//   3. the ad SDK's banners and full-screen overlay (AdSdk::Banners, Overlay).
 // The same frame goes to a window or to the headless surface.
 //
 //   Renderer renderer(*backend);

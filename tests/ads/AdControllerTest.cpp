@@ -206,3 +206,19 @@ TEST_F(AdFixture, AdControllerHandsEveryCallbackToTheMainThread) {
     EXPECT_EQ(Count("loaded", "rewarded"), 3);
     EXPECT_EQ(Coins(), 25);
 }
+
+// A shown ad covers the screen: taps go to it, not to the buttons under it.
+TEST_F(AdFixture, AdControllerAdOnScreenTakesTheTaps) {
+    StartMenu();
+    P().SetInt("Coins", 0);
+    Tap("Canvas/FreeCoins");
+    EXPECT_EQ(Count("shown", "rewarded"), 1);
+    P().SetInt("rewardToGive", 7);
+    Tap("Canvas/FreeCoins");  // on the ad: no new offer
+    EXPECT_EQ(P().GetInt("rewardToGive"), 7);
+    Seconds(3.5);
+    EXPECT_EQ(Count("shown", "rewarded"), 1);
+    Tap("Canvas/FreeCoins");  // the ad has gone and the next one loaded
+    EXPECT_EQ(P().GetInt("rewardToGive"), 1);
+    EXPECT_EQ(Count("shown", "rewarded"), 2);
+}

@@ -3,6 +3,8 @@
 // the engine as in a real run: scene files, the scripted hands, fixed frames.
 #include <gtest/gtest.h>
 
+#include "support/GameHarness.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,23 +43,18 @@ struct Event {
     bool operator==(const Event&) const = default;
 };
 
-class GameplayFlowTest : public ::testing::Test {
+class GameplayFlowTest : public GameHarness {
 protected:
-    void SetUp() override {
-        auto& gm = GameManager::Instance();
-        gm = ResetState();
+    GameplayFlowTest() : GameHarness("core/data") {}
+    void Register(rb::ComponentRegistry& reg) override {
+        reg.Register<FlowTestAnswer>().Field("right", &FlowTestAnswer::right);
+    }
+    void ResetClassState() override {
+        GameHarness::ResetClassState();
         GameplayHandler::skip = false;
-        rb::Audio::ClearHistory();
-        rb::EngineConfig config;
-        config.headless = true;
-        config.assetsDir = std::string(RB_TEST_DATA) + "/core/data";
-        config.network = false;
-        engine = std::make_unique<rb::Engine>(config);
-        engine->AddRegistration(RegisterGameComponents);
-        engine->AddRegistration([](rb::ComponentRegistry& reg) {
-            reg.Register<FlowTestAnswer>().Field("right", &FlowTestAnswer::right);
-        });
-        ASSERT_TRUE(engine->Start());
+    }
+    void SetUp() override {
+        GameHarness::SetUp();
         listener = rb::Analytics::AddListener([this](std::string_view s, std::string_view e) {
             events.push_back({std::string(s), std::string(e)});
         });
@@ -68,48 +65,10 @@ protected:
     void TearDown() override {
         rb::Analytics::RemoveListener(listener);
         rb::Log::RemoveSink(logSink);
-        engine.reset();
-        rb::Device::SetNetworkOverride(std::nullopt);
-        rb::Time::SetScale(1);
-    }
-    static GameManager ResetState() {
-        GameManager& gm = GameManager::Instance();
-        gm.Tapped = gm.ForUI = gm.OntouchFalse = gm.LevelSelcted = gm.IsCheckforRun = false;
-        gm.LevelSelectionwww = gm.VAlue = -1;
-        return gm;
+        GameHarness::TearDown();
     }
 
-    rb::World& W() { return engine->GetWorld(); }
-    rb::Prefs& P() { return rb::Prefs::Get(); }
-    void Load(const std::string& scene) {
-        ASSERT_TRUE(engine->LoadScene(scene));
-        Frames(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->StepFrame();
-    }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    void Tap(const std::string& path) {
-        rb::GameObject* o = W().FindByPath(path);
-        ASSERT_NE(o, nullptr) << path;
-        auto point = rb::ScriptRunner::ScreenPointOf(*o);
-        ASSERT_TRUE(point) << path;
-        engine->Playback().Tap(*point);
-        while (!engine->Playback().Idle()) Frames(1);
-    }
-    void Press(const std::string& op) {
-        rb::UiButton* b = rb::UiButton::FindBound(W(), op, std::nullopt);
-        ASSERT_NE(b, nullptr) << op;
-        Tap(b->Owner().Path());
-    }
-    bool Active(const std::string& path) {
-        rb::GameObject* o = W().FindByPath(path);
-        return o && o->ActiveInHierarchy();
-    }
-    std::string LevelText() {
-        auto* t = W().FindByPath("Canvas/HUD/LevelBox/LevelText")->GetComponent<rb::UiText>();
-        return t->text;
-    }
+    std::string LevelText() { return Text("Canvas/HUD/LevelBox/LevelText"); }
     int Current() { return GameplayHandler::instance->CurrentLevel(); }
     bool Logged(const std::string& text) {
         for (auto& l : logs)
@@ -123,7 +82,6 @@ protected:
     }
     static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-    std::unique_ptr<rb::Engine> engine;
     std::vector<Event> events;
     std::vector<std::string> logs;
     int listener = 0, logSink = 0;

@@ -1,0 +1,113 @@
+#pragma once
+// The game running headless on a test asset folder, played through the
+// engine exactly as in a real run: scene files, the scripted hands, fixed
+// 1/60 s frames. Test fixtures derive from it (or hold one).
+//
+//   class MenuTest : public GameHarness {
+//       MenuTest() : GameHarness("navigation/data") {}
+//   };
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameRegistry.h"
+#include "core/GameManager.h"
+#include "platform/Audio.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/InputEvents.h"
+#include "platform/InputPlayback.h"
+#include "platform/Prefs.h"
+#include "platform/ScriptRunner.h"
+#include "platform/Time.h"
+#include "platform/UiButton.h"
+#include "platform/UiText.h"
+#include "platform/World.h"
+
+class GameHarness : public ::testing::Test {
+protected:
+    // `assets` is relative to tests/ (e.g. "core/data"), or absolute.
+    explicit GameHarness(std::string assets) : assets_(std::move(assets)) {}
+
+    // Extra component types (test doubles) before the engine starts.
+    virtual void Register(rb::ComponentRegistry&) {}
+    // The run state every test starts from: a new process would have it.
+    virtual void ResetClassState() {
+        auto& gm = GameManager::Instance();
+        gm.Tapped = gm.ForUI = gm.OntouchFalse = gm.LevelSelcted = gm.IsCheckforRun = false;
+        gm.LevelSelectionwww = gm.VAlue = -1;
+    }
+
+    void SetUp() override {
+        ResetClassState();
+        rb::Audio::ClearHistory();
+        rb::EngineConfig config;
+        config.headless = true;
+        config.assetsDir = assets_.front() == '/' ? assets_ : std::string(RB_TEST_DATA) + "/" + assets_;
+        config.network = false;
+        engine = std::make_unique<rb::Engine>(config);
+        engine->AddRegistration(RegisterGameComponents);
+        engine->AddRegistration([this](rb::ComponentRegistry& reg) { Register(reg); });
+        ASSERT_TRUE(engine->Start());
+    }
+    void TearDown() override {
+        engine.reset();
+        rb::Device::Reset();
+        rb::Time::SetScale(1);
+    }
+
+    rb::World& W() { return engine->GetWorld(); }
+    rb::Prefs& P() { return rb::Prefs::Get(); }
+    void Load(const std::string& scene) {
+        ASSERT_TRUE(engine->LoadScene(scene));
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->StepFrame();
+    }
+    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
+    void Play() {
+        while (!engine->Playback().Idle()) Frames(1);
+    }
+    // Press and release over an object, as a finger would.
+    void Tap(const std::string& path) {
+        rb::GameObject* o = W().FindByPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto point = rb::ScriptRunner::ScreenPointOf(*o);
+        ASSERT_TRUE(point) << path;
+        engine->Playback().Tap(*point);
+        Play();
+    }
+    // Taps the shown, interactable button bound to `op` (with `arg`).
+    void Press(const std::string& op, std::optional<std::string> arg = std::nullopt) {
+        rb::UiButton* b = rb::UiButton::FindBound(W(), op, arg);
+        ASSERT_NE(b, nullptr) << op;
+        Tap(b->Owner().Path());
+    }
+    void Key(rb::Key key) {
+        engine->Playback().KeyPress(key);
+        Play();
+    }
+    bool Active(const std::string& path) {
+        rb::GameObject* o = W().FindByPath(path);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string Text(const std::string& path) {
+        rb::GameObject* o = W().FindByPath(path);
+        auto* t = o ? o->GetComponent<rb::UiText>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static int Plays(const std::string& clip) {
+        int n = 0;
+        for (const auto& r : rb::Audio::History()) n += r.clip == clip;
+        return n;
+    }
+
+    std::unique_ptr<rb::Engine> engine;
+
+private:
+    std::string assets_;
+};

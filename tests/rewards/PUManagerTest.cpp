@@ -51,7 +51,9 @@ TEST_F(PUManagerTest, HintCosts25OrOpensTheShop) {
         Seconds(0.1);
         EXPECT_EQ(Coins(), c.given ? c.coins - 25 : c.coins);
         EXPECT_EQ(Active("Canvas/HintPanel"), c.given);
-        if (c.given) EXPECT_EQ(Text("Canvas/CoinText"), std::to_string(c.coins - 25));
+        if (c.given) {
+            EXPECT_EQ(Text("Canvas/CoinText"), std::to_string(c.coins - 25));
+        }
     }
 }
 

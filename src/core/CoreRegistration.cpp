@@ -1,6 +1,5 @@
 #include "core/CoreRegistration.h"
 
-#include "ads/RewardedAdManager.h"
 #include "analytics/AnalyticsBootstrap.h"
 #include "analytics/AnalyticsEventThrower.h"
 #include "core/ClickBlocker.h"
@@ -100,5 +99,4 @@ void RegisterCoreComponents(rb::ComponentRegistry& reg) {
     reg.Register<Loading>().Field("Bar", &Loading::Bar);
     reg.Register<AnalyticsEventThrower>();
     reg.Register<AnalyticsBootstrap>();
-    reg.Register<RewardedAdManager>();
 }

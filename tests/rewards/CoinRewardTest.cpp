@@ -1,55 +1,32 @@
 // The reward panel of the shipped gameplay scene's level-complete card: the
 // claim path with its coin burst, the no-thanks path, one payment per panel,
 // and the win panel's particles, loop stop and canvas switch.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
-#include "app/GameRegistry.h"
-#include "core/GameManager.h"
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/SoundManager.h"
-#include "platform/Audio.h"
 #include "platform/Canvas.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/InputPlayback.h"
 #include "platform/ParticleSystem.h"
-#include "platform/Prefs.h"
-#include "platform/ScriptRunner.h"
-#include "platform/Time.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
-#include "platform/World.h"
 #include "rewards/Reward.h"
 #include "rewards/coinReward.h"
+#include "support/GameHarness.h"
 
 namespace {
 
 const std::string kPanel = "Canvas/LevelComplete/Card/RewardSlot/RewardPanel";
 
-class CoinRewardTest : public ::testing::Test {
+class CoinRewardTest : public GameHarness {
 protected:
+    CoinRewardTest() : GameHarness("../assets") {}
+
     void SetUp() override {
-        GameManager::Instance().LevelSelcted = false;
-        rb::EngineConfig config;
-        config.headless = true;
-        config.assetsDir = std::string(RB_TEST_DATA) + "/../assets";
-        config.network = false;
-        engine = std::make_unique<rb::Engine>(config);
-        engine->AddRegistration(RegisterGameComponents);
-        ASSERT_TRUE(engine->Start());
-        rb::Prefs::Get().SetInt("Coins", 50);
-        ASSERT_TRUE(engine->LoadScene("1"));
-        Frames(1);
+        GameHarness::SetUp();
+        if (HasFatalFailure()) return;
+        P().SetInt("Coins", 50);
+        Load("1");
+        if (HasFatalFailure()) return;
         // The level itself plays no part here: it holds still behind the panel.
         W().FindByPath("Levels")->SetActive(false);
-    }
-    void TearDown() override {
-        engine.reset();
-        rb::Device::Reset();
-        rb::Time::SetScale(1);
     }
     void OpenPanel() {
         W().FindByPath("Canvas/LevelComplete")->SetActive(true);
@@ -62,27 +39,12 @@ protected:
         for (int i = 0; i < 300 && !rb::UiButton::FindBound(W(), "coinReward.NoThanksPanel", std::nullopt); ++i) Frames(1);
     }
 
-    rb::World& W() { return engine->GetWorld(); }
-    int Coins() { return rb::Prefs::Get().GetInt("Coins"); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->StepFrame();
-    }
-    void Seconds(double s) { Frames(int(s * 60 + 0.5)); }
-    // Taps the shown button bound to `op`; returns once the tap has landed.
-    void Press(const std::string& op) {
-        rb::UiButton* b = rb::UiButton::FindBound(W(), op, std::nullopt);
-        ASSERT_NE(b, nullptr) << op;
-        engine->Playback().Tap(*rb::ScriptRunner::ScreenPointOf(b->Owner()));
-        while (!engine->Playback().Idle()) Frames(1);
-    }
     rb::GameObject& At(const std::string& path) {
         rb::GameObject* o = W().FindByPath(kPanel + "/" + path);
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
     std::string CounterText() { return At("Counter/CounterText").GetComponent<rb::UiText>()->text; }
-
-    std::unique_ptr<rb::Engine> engine;
 };
 
 TEST_F(CoinRewardTest, ClaimBurstsTheCoinsAndPaysHalfASecondAfterTheClaim) {

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL2_mixer side of the audio engine: opens the device, turns our mono
 // float clips into mixer chunks and plays them on channels. Main thread only.
-// No SDL types leak out of here.
+// No SDL types leak out of here. SDL2_mixer is not linked: Open loads it
+// (SdlLibrary.h), so runs that never open the device never load it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +19,9 @@ struct VoiceHandle {
 
 class SdlAudio {
 public:
-    // Opens SDL's audio subsystem and the mixer at `sampleRate`; null (with
-    // *error set) when there is no usable device.
+    // Loads SDL2_mixer, opens SDL's audio subsystem and the mixer at
+    // `sampleRate`; null (with *error set) when the library cannot be loaded
+    // or there is no usable device.
     static std::unique_ptr<SdlAudio> Open(int sampleRate, std::string* error);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;

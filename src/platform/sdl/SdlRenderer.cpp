@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/SoftwareRaster.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace rb {
 namespace {
@@ -228,6 +229,9 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
         error = "empty image";
         return false;
     }
+    // SDL2_image is not linked: the first screenshot loads it.
+    decltype(&IMG_SavePNG) savePng = nullptr;
+    if (!sdl::SdlLibrary::Shared(sdl::kImageLibrary).Resolve("IMG_SavePNG", savePng, &error)) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                                               image.height, 32, image.width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
@@ -235,7 +239,7 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool ok = savePng(surface, path.c_str()) == 0;
     if (!ok) error = IMG_GetError();
     SDL_FreeSurface(surface);
     return ok;

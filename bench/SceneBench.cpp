@@ -5,6 +5,10 @@
 // (bench/run repeats each and reports medians).
 #include <benchmark/benchmark.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -137,6 +141,32 @@ void BM_SceneInstantiate(benchmark::State& state) {
     state.counters["target"] = 1.2;  // ms
 }
 BENCHMARK(BM_SceneInstantiate)->Unit(benchmark::kMillisecond);
+
+#ifdef __GLIBC__
+// Heap bytes one instantiated object takes, its two components included.
+void BM_SceneMemoryPerObject(benchmark::State& state) {
+    rb::SceneCache cache(AssetsDir(), Registry());
+    auto scene = cache.Get("scenes/Big.json");
+    if (!scene) {
+        state.SkipWithError("the scene does not compile");
+        return;
+    }
+    rb::World world;
+    double perObject = 0;
+    for (auto _ : state) {
+        size_t before = mallinfo2().uordblks;
+        auto roots = scene->Instantiate(world);
+        size_t after = mallinfo2().uordblks;
+        perObject = double(after - before) / double(scene->Nodes().size());
+        state.PauseTiming();
+        DestroyAll(world);
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_object"] = perObject;
+    state.counters["bytes_target"] = 1700;
+}
+BENCHMARK(BM_SceneMemoryPerObject)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_SceneDestroy(benchmark::State& state) {
     rb::SceneCache cache(AssetsDir(), Registry());

@@ -287,10 +287,10 @@ int Engine::RunWindow() {
     if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
 
     sdl::SdlInput input;
-    sdl::ScreenMapping mapping;
-    mapping.logicalSize = {float(config_.width), float(config_.height)};
-    RenderBackend* backend = systems_->backend.get();
-    mapping.windowToScreen = [backend](glm::vec2 p) { return backend->WindowToScreen(p); };
+    // The window's renderer has a logical size, so SDL already reports mouse
+    // and finger positions in logical pixels.
+    sdl::ScreenMapping mapping =
+        sdl::ScreenMapping::ForLogicalRenderer({float(config_.width), float(config_.height)});
     input.SetMapping(mapping);
     input.OpenAccelerometer();
 

@@ -28,6 +28,10 @@ struct ScreenMapping {
     // Window coordinates (origin top-left) to screen pixels; the letterbox fit when empty.
     std::function<glm::vec2(glm::vec2)> windowToScreen;
 
+    // For a window whose renderer has a logical size: SDL then reports mouse
+    // and finger positions in logical pixels already (letter-box removed).
+    static ScreenMapping ForLogicalRenderer(glm::vec2 logicalSize) { return {logicalSize, logicalSize, true, {}}; }
+
     // SDL mouse coordinates / normalised finger coordinates -> logical pixels.
     glm::vec2 FromWindow(glm::vec2 window) const;
     glm::vec2 FromNormalised(glm::vec2 normalised) const;

@@ -21,6 +21,7 @@
 #include "platform/Input.h"
 #include "platform/InputPlayback.h"
 #include "platform/InputRegistration.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Physics2D.h"
@@ -175,6 +176,7 @@ bool Engine::Start() {
     Audio::Init(config_.headless);
     AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
     AdSdk::SetScreenSize(float(config_.width), float(config_.height));
+    Localization::Load(assetsDir_);
     RegisterComponents();
 
     world_ = std::make_unique<World>();

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/LineRenderer.h"
+#include "platform/LocalizedText.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
@@ -152,6 +153,8 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
         .Field("minFontSize", &UiText::minFontSize)
         .Field("raycastTarget", &UiText::raycastTarget)
         .Method("SetText", &UiText::SetText);
+
+    reg.Register<LocalizedText>().Field("key", &LocalizedText::key).Method("SetKey", &LocalizedText::SetKey);
 }
 
 } // namespace rb

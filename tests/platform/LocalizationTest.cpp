@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Fonts.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/LocalizedText.h"
+#include "platform/Log.h"
+#include "platform/TextRenderer.h"
+#include "platform/UiText.h"
+#include "platform/World.h"
+
+namespace rb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An assets folder of our own with translation tables, and the log lines.
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("rb-i18n-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "i18n");
+        sink = Log::AddSink([this](LogLevel level, std::string_view module, std::string_view message) {
+            if (level == LogLevel::Error) errors.push_back(std::string(module) + ": " + std::string(message));
+        });
+        Localization::Unload();
+    }
+    void TearDown() override {
+        Log::RemoveSink(sink);
+        Localization::Unload();
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "i18n" / name, std::ios::binary) << text;
+    }
+    void WriteBoth() {
+        Write("English.json", R"({"play": "PLAY", "next": "NEXT"})");
+        Write("Arabic.json", R"({"play": "العب", "next": "التالي"})");
+    }
+    int CountErrors(const std::string& part) const {
+        int n = 0;
+        for (const auto& e : errors) n += e.find(part) != std::string::npos;
+        return n;
+    }
+
+    fs::path dir;
+    int sink = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(LocalizationTest, TablesLoadAndAMalformedOneIsRefusedByName) {
+    WriteBoth();
+    struct Case {
+        const char* file;
+        const char* content;
+    };
+    const Case bad[] = {
+        {"Broken.json", R"({"play": "PLAY",)"},
+        {"List.json", R"(["PLAY"])"},
+        {"Nested.json", R"({"play": {"text": "PLAY"}})"},
+    };
+    for (const Case& c : bad) Write(c.file, c.content);
+    Write("notes.txt", "not a table");
+
+    EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English"}));
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"Arabic", "English"}));
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");  // the default when offered
+    EXPECT_EQ(Localization::Translate("play"), "PLAY");
+    ASSERT_EQ(errors.size(), 3u);
+    for (const Case& c : bad) EXPECT_EQ(CountErrors(c.file), 1) << c.file;
+    EXPECT_EQ(CountErrors("not valid JSON"), 1);
+    EXPECT_EQ(CountErrors("/play: expected a text"), 1);
+
+    // A reload keeps the chosen language while it is still offered.
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    Localization::Load(dir.string());
+    EXPECT_EQ(Localization::CurrentLanguage(), "Arabic");
+    fs::remove(dir / "i18n" / "Arabic.json");
+    Localization::Load(dir.string());
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
+}
+
+TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
+    WriteBoth();
+    Localization::Load(dir.string());
+    const uint64_t generation = Localization::Generation();
+    for (const char* name : {"Klingon", "english", ""}) {
+        EXPECT_FALSE(Localization::SetLanguage(name)) << name;
+        EXPECT_EQ(Localization::CurrentLanguage(), "English");
+    }
+    EXPECT_EQ(Localization::Generation(), generation);
+    EXPECT_EQ(CountErrors("no such language"), 3);
+
+    errors.clear();
+    EXPECT_EQ(Localization::Translate("coins"), "coins");
+    EXPECT_EQ(Localization::Translate("coins"), "coins");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(CountErrors("coins"), 1);
+    // Nothing loaded at all: still the key.
+    Localization::Unload();
+    EXPECT_EQ(Localization::CurrentLanguage(), "");
+    EXPECT_EQ(Localization::Translate("play"), "play");
+}
+
+TEST_F(LocalizationTest, LiveTextsFollowTheLanguageAndArabicIsShapedOnScreen) {
+    WriteBoth();
+    Localization::Load(dir.string());
+    World world;
+    GameObject* button = world.CreateObject("PlayLabel");
+    button->AddRect();
+    UiText* ui = button->AddComponent<UiText>();
+    ui->text = "placeholder";
+    LocalizedText* label = button->AddComponent<LocalizedText>();
+    label->SetKey("play");
+    GameObject* sign = world.CreateObject("Sign");
+    TextRenderer* worldText = sign->AddComponent<TextRenderer>();
+    sign->AddComponent<LocalizedText>()->SetKey("next");
+    GameObject* bare = world.CreateObject("Bare");
+    bare->AddComponent<LocalizedText>()->SetKey("play");
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(ui->Text(), "PLAY");
+    EXPECT_EQ(worldText->text, "NEXT");
+    EXPECT_EQ(CountErrors("[Bare] LocalizedText"), 1);
+
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(ui->Text(), "العب");
+    EXPECT_EQ(worldText->text, "التالي");
+    // The drawn line holds joined presentation forms only, no plain letters.
+    Fonts fonts;
+    const std::vector<std::string> lines = fonts.BreakLines(ui->Text(), ui->StyleFor(1, 1000));
+    ASSERT_EQ(lines.size(), 1u);
+    const std::u32string drawn = DecodeUtf8(lines[0]);
+    ASSERT_FALSE(drawn.empty());
+    for (char32_t c : drawn) EXPECT_TRUE(c >= 0xFE70 && c <= 0xFEFF) << std::hex << uint32_t(c);
+
+    // A disabled text catches up when enabled again.
+    label->SetEnabled(false);
+    ASSERT_TRUE(Localization::SetLanguage("English"));
+    world.Step(1.0 / 60.0);
+    EXPECT_EQ(ui->Text(), "العب");
+    label->SetEnabled(true);
+    EXPECT_EQ(ui->Text(), "PLAY");
+    EXPECT_EQ(CountErrors("[Bare]"), 1);  // logged once only
+}
+
+// The game's own tables load cleanly and offer the same keys.
+TEST_F(LocalizationTest, ShippedTablesAgree) {
+    const auto languages = Localization::Load(std::string(RB_SOURCE_DIR) + "/assets");
+    EXPECT_EQ(languages, (std::vector<std::string>{"Arabic", "English"}));
+    EXPECT_TRUE(errors.empty());
+    for (const char* key : {"play", "levels", "level_complete", "next", "hint", "ok"}) {
+        for (const auto& language : languages) {
+            ASSERT_TRUE(Localization::SetLanguage(language));
+            EXPECT_NE(Localization::Translate(key), key) << language << " " << key;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace rb

@@ -416,6 +416,78 @@ void AdController::HideRectBanner() {
     if (auto* bg = recBannerBg.Get()) bg->SetEnabled(false);
 }
 
+// --- full-screen loads ----------------------------------------------------------------
+
+template <class Ad>
+struct AdController::FullScreenFormat {
+    std::string label;          // "Interstitial ad": the start of every message
+    std::string loadedMessage;  // logged when an ad lands
+    std::string loadedStatus;   // shown in statusText when an ad lands
+    std::string openedMessage;  // logged when an ad opens
+    rb::Ref<rb::UiText> AdController::*statusText = nullptr;  // none: load results are only logged
+    std::shared_ptr<Ad> AdController::*slot = nullptr;
+    unsigned AdController::*loads = nullptr;
+    void (AdController::*reload)() = nullptr;
+    bool reloadOnFailedToShow = true;
+    void (*onStored)(AdController&) = nullptr;  // runs right after the ad is kept
+};
+
+template <class Ad>
+void AdController::LoadFullScreen(const std::string& unitId, const FullScreenFormat<Ad>& format) {
+    const unsigned serial = ++(this->*format.loads);
+    Self self = this;
+    Ad::Load(unitId, [self, serial, format](std::shared_ptr<Ad> ad, std::optional<rb::AdError> error) {
+        OnMain(self, [ad, error, serial, format](AdController& c) {
+            if (serial != c.*format.loads) {  // a newer request replaced this one
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error) {
+                std::string message = format.label + " failed to load with error: " + error->message;
+                c.PrintStatus(message);
+                if (format.statusText) c.Status(c.*format.statusText, message);
+                return;
+            }
+            if (!ad) {
+                c.PrintStatus(format.label + " failed to load.");
+                return;
+            }
+            c.PrintStatus(format.loadedMessage);
+            if (format.statusText) c.Status(c.*format.statusText, format.loadedStatus);
+            c.*format.slot = ad;
+            if (format.onStored) format.onStored(c);
+            std::weak_ptr<Ad> weak = ad;
+            const auto slot = format.slot;
+            auto current = [weak, slot](AdController& x) { return !weak.expired() && weak.lock() == x.*slot; };
+            const auto reload = format.reload;
+            const std::string label = format.label;
+            Self me = &c;
+            rb::FullScreenAdEvents events;
+            events.opened = Deliver(me, [opened = format.openedMessage](AdController& x) {
+                x.PrintStatus(opened);
+                Raise(x.OnAdOpeningEvent);
+            });
+            events.closed = Deliver(me, [current, reload, label](AdController& x) {
+                x.PrintStatus(label + " closed.");
+                Raise(x.OnAdClosedEvent);
+                if (current(x)) (x.*reload)();
+            });
+            events.impression = Deliver(me, [label](AdController& x) { x.PrintStatus(label + " recorded an impression."); });
+            events.click = Deliver(me, [label](AdController& x) { x.PrintStatus(label + " recorded a click."); });
+            events.failedToShow = [me, current, reload, label, again = format.reloadOnFailedToShow](const rb::AdError& e) {
+                OnMain(me, [current, reload, label, again, e](AdController& x) {
+                    x.PrintStatus(label + " failed to show with error: " + e.message);
+                    if (again && current(x)) (x.*reload)();
+                });
+            };
+            events.paid = [me, label](const rb::AdValue& value) {
+                OnMain(me, [label, value](AdController& x) { x.PrintStatus(Paid(label + " received a paid event.", value)); });
+            };
+            ad->SetEvents(std::move(events));
+        });
+    });
+}
+
 // --- interstitial ------------------------------------------------------------------------
 
 bool AdController::BelowMemoryThreshold() const { return rb::Device::SystemMemoryMb() < RamRangeToRestrictAds; }
@@ -423,55 +495,16 @@ bool AdController::BelowMemoryThreshold() const { return rb::Device::SystemMemor
 void AdController::RequestAndLoadInterstitialAd() {
     if (BelowMemoryThreshold()) return;
     DestroyInterstitialAd();
-    const unsigned serial = ++interstitialLoads_;
-    Self self = this;
-    rb::InterstitialAd::Load(currentIds.InterstitialId, [self, serial](std::shared_ptr<rb::InterstitialAd> ad,
-                                                                       std::optional<rb::AdError> error) {
-        OnMain(self, [ad, error, serial](AdController& c) {
-            if (serial != c.interstitialLoads_) {  // a newer request replaced this one
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error) {
-                std::string message = "Interstitial ad failed to load with error: " + error->message;
-                c.PrintStatus(message);
-                c.Status(c.InterstitialStatusText, message);
-                return;
-            }
-            if (!ad) {
-                c.PrintStatus("Interstitial ad failed to load.");
-                return;
-            }
-            c.PrintStatus("Interstitial ad loaded.");
-            c.Status(c.InterstitialStatusText, "Interstitial ad loaded");
-            c.interstitialAd = ad;
-            std::weak_ptr<rb::InterstitialAd> weak = ad;
-            auto current = [weak](AdController& x) { return !weak.expired() && weak.lock() == x.interstitialAd; };
-            Self me = &c;
-            rb::FullScreenAdEvents events;
-            events.opened = Deliver(me, [](AdController& x) {
-                x.PrintStatus("Interstitial ad opening.");
-                Raise(x.OnAdOpeningEvent);
-            });
-            events.closed = Deliver(me, [current](AdController& x) {
-                x.PrintStatus("Interstitial ad closed.");
-                Raise(x.OnAdClosedEvent);
-                if (current(x)) x.RequestAndLoadInterstitialAd();
-            });
-            events.impression = Deliver(me, [](AdController& x) { x.PrintStatus("Interstitial ad recorded an impression."); });
-            events.click = Deliver(me, [](AdController& x) { x.PrintStatus("Interstitial ad recorded a click."); });
-            events.failedToShow = [me, current](const rb::AdError& e) {
-                OnMain(me, [current, e](AdController& x) {
-                    x.PrintStatus("Interstitial ad failed to show with error: " + e.message);
-                    if (current(x)) x.RequestAndLoadInterstitialAd();
-                });
-            };
-            events.paid = [me](const rb::AdValue& value) {
-                OnMain(me, [value](AdController& x) { x.PrintStatus(Paid("Interstitial ad received a paid event.", value)); });
-            };
-            ad->SetEvents(std::move(events));
-        });
-    });
+    FullScreenFormat<rb::InterstitialAd> format;
+    format.label = "Interstitial ad";
+    format.loadedMessage = "Interstitial ad loaded.";
+    format.loadedStatus = "Interstitial ad loaded";
+    format.openedMessage = "Interstitial ad opening.";
+    format.statusText = &AdController::InterstitialStatusText;
+    format.slot = &AdController::interstitialAd;
+    format.loads = &AdController::interstitialLoads_;
+    format.reload = &AdController::RequestAndLoadInterstitialAd;
+    LoadFullScreen(currentIds.InterstitialId, format);
 }
 
 void AdController::ShowInterstitialAd() {
@@ -492,55 +525,16 @@ void AdController::DestroyInterstitialAd() {
 void AdController::RequestAndLoadRewardedAd() {
     if (rewardedAd) rewardedAd->Destroy();
     rewardedAd.reset();
-    const unsigned serial = ++rewardedLoads_;
-    Self self = this;
-    rb::RewardedAd::Load(currentIds.RewardedId, [self, serial](std::shared_ptr<rb::RewardedAd> ad,
-                                                               std::optional<rb::AdError> error) {
-        OnMain(self, [ad, error, serial](AdController& c) {
-            if (serial != c.rewardedLoads_) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error) {
-                std::string message = "Rewarded ad failed to load with error: " + error->message;
-                c.PrintStatus(message);
-                c.Status(c.RewardedStatusText, message);
-                return;
-            }
-            if (!ad) {
-                c.PrintStatus("Rewarded ad failed to load.");
-                return;
-            }
-            c.PrintStatus("Rewarded ad loaded.");
-            c.Status(c.RewardedStatusText, "rewarded ad loaded");
-            c.rewardedAd = ad;
-            std::weak_ptr<rb::RewardedAd> weak = ad;
-            auto current = [weak](AdController& x) { return !weak.expired() && weak.lock() == x.rewardedAd; };
-            Self me = &c;
-            rb::FullScreenAdEvents events;
-            events.opened = Deliver(me, [](AdController& x) {
-                x.PrintStatus("Rewarded ad opening.");
-                Raise(x.OnAdOpeningEvent);
-            });
-            events.closed = Deliver(me, [current](AdController& x) {
-                x.PrintStatus("Rewarded ad closed.");
-                Raise(x.OnAdClosedEvent);
-                if (current(x)) x.RequestAndLoadRewardedAd();
-            });
-            events.impression = Deliver(me, [](AdController& x) { x.PrintStatus("Rewarded ad recorded an impression."); });
-            events.click = Deliver(me, [](AdController& x) { x.PrintStatus("Rewarded ad recorded a click."); });
-            events.failedToShow = [me, current](const rb::AdError& e) {
-                OnMain(me, [current, e](AdController& x) {
-                    x.PrintStatus("Rewarded ad failed to show with error: " + e.message);
-                    if (current(x)) x.RequestAndLoadRewardedAd();
-                });
-            };
-            events.paid = [me](const rb::AdValue& value) {
-                OnMain(me, [value](AdController& x) { x.PrintStatus(Paid("Rewarded ad received a paid event.", value)); });
-            };
-            ad->SetEvents(std::move(events));
-        });
-    });
+    FullScreenFormat<rb::RewardedAd> format;
+    format.label = "Rewarded ad";
+    format.loadedMessage = "Rewarded ad loaded.";
+    format.loadedStatus = "rewarded ad loaded";
+    format.openedMessage = "Rewarded ad opening.";
+    format.statusText = &AdController::RewardedStatusText;
+    format.slot = &AdController::rewardedAd;
+    format.loads = &AdController::rewardedLoads_;
+    format.reload = &AdController::RequestAndLoadRewardedAd;
+    LoadFullScreen(currentIds.RewardedId, format);
 }
 
 void AdController::ShowRewardedAd() {
@@ -609,50 +603,16 @@ void AdController::ButtonClicked() {
 void AdController::RequestAndLoadAppOpenAd() {
     PrintStatus("Requesting App Open ad.");
     DestroyAppOpenAd();
-    const unsigned serial = ++appOpenLoads_;
-    Self self = this;
-    rb::AppOpenAd::Load(currentIds.AppOpenId, [self, serial](std::shared_ptr<rb::AppOpenAd> ad,
-                                                             std::optional<rb::AdError> error) {
-        OnMain(self, [ad, error, serial](AdController& c) {
-            if (serial != c.appOpenLoads_) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error) {
-                c.PrintStatus("App open ad failed to load with error: " + error->message);
-                return;
-            }
-            if (!ad) {
-                c.PrintStatus("App open ad failed to load.");
-                return;
-            }
-            c.PrintStatus("App Open ad loaded. Please background the app and return.");
-            c.appOpenAd = ad;
-            c.appOpenExpireTime = Now() + c.APPOPEN_TIMEOUT;
-            std::weak_ptr<rb::AppOpenAd> weak = ad;
-            auto current = [weak](AdController& x) { return !weak.expired() && weak.lock() == x.appOpenAd; };
-            Self me = &c;
-            rb::FullScreenAdEvents events;
-            events.opened = Deliver(me, [](AdController& x) {
-                x.PrintStatus("App open ad opened.");
-                Raise(x.OnAdOpeningEvent);
-            });
-            events.closed = Deliver(me, [current](AdController& x) {
-                x.PrintStatus("App open ad closed.");
-                Raise(x.OnAdClosedEvent);
-                if (current(x)) x.RequestAndLoadAppOpenAd();
-            });
-            events.impression = Deliver(me, [](AdController& x) { x.PrintStatus("App open ad recorded an impression."); });
-            events.click = Deliver(me, [](AdController& x) { x.PrintStatus("App open ad recorded a click."); });
-            events.failedToShow = [me](const rb::AdError& e) {
-                OnMain(me, [e](AdController& x) { x.PrintStatus("App open ad failed to show with error: " + e.message); });
-            };
-            events.paid = [me](const rb::AdValue& value) {
-                OnMain(me, [value](AdController& x) { x.PrintStatus(Paid("App open ad received a paid event.", value)); });
-            };
-            ad->SetEvents(std::move(events));
-        });
-    });
+    FullScreenFormat<rb::AppOpenAd> format;
+    format.label = "App open ad";
+    format.loadedMessage = "App Open ad loaded. Please background the app and return.";
+    format.openedMessage = "App open ad opened.";
+    format.slot = &AdController::appOpenAd;
+    format.loads = &AdController::appOpenLoads_;
+    format.reload = &AdController::RequestAndLoadAppOpenAd;
+    format.reloadOnFailedToShow = false;  // a failed show does not reload this format
+    format.onStored = [](AdController& c) { c.appOpenExpireTime = Now() + c.APPOPEN_TIMEOUT; };
+    LoadFullScreen(currentIds.AppOpenId, format);
 }
 
 bool AdController::IsAppOpenAdAvailable() const {

@@ -145,6 +145,15 @@ private:
     void TestRewardScreen();
     bool BelowMemoryThreshold() const;
 
+    // What tells one full-screen format from another: its message texts,
+    // where its status goes, where its ad is kept and how it reloads.
+    template <class Ad>
+    struct FullScreenFormat;
+    // Loads one ad of `format` from `unitId` and, if it lands while still the
+    // newest request, keeps it and wires its show events.
+    template <class Ad>
+    void LoadFullScreen(const std::string& unitId, const FullScreenFormat<Ad>& format);
+
     int appStateListener_ = 0;
     int bannerRetries_ = 0;
     int recBannerRetries_ = 0;

@@ -115,4 +115,4 @@ TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(ShippedLevels()),
-                         [](const ::testing::TestParamInfo<LevelEntry>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LevelEntry>& entry) { return entry.param.name; });

@@ -15,11 +15,6 @@
 namespace rb {
 namespace {
 
-std::vector<std::pair<const World*, Physics2D*>>& Systems() {
-    static std::vector<std::pair<const World*, Physics2D*>> systems;
-    return systems;
-}
-
 bool InMask(const Collider2D& c, int mask) {
     int layer = c.Layer();
     return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u);
@@ -263,7 +258,6 @@ struct Physics2D::State {
 
 Physics2D::Physics2D(World& world) : world_(world), state_(std::make_unique<State>()) {
     assert(!Of(world) && "a world has one Physics2D");
-    Systems().push_back({&world, this});
     world.AddSystem(this);
     for (Collider2D* c : world.FindObjectsOfType<Collider2D>())
         if (c->IsActiveAndEnabled()) Register(*c);
@@ -275,14 +269,9 @@ Physics2D::~Physics2D() {
         e.collider->slot_ = -1;
     }
     world_.RemoveSystem(this);
-    std::erase_if(Systems(), [this](auto& s) { return s.second == this; });
 }
 
-Physics2D* Physics2D::Of(const World& world) {
-    for (auto& [w, system] : Systems())
-        if (w == &world) return system;
-    return nullptr;
-}
+Physics2D* Physics2D::Of(const World& world) { return world.FindSystem<Physics2D>(); }
 
 Physics2D* Physics2D::CurrentOrComplain() {
     World* world = World::CurrentOrNull();

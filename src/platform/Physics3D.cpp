@@ -15,11 +15,6 @@
 namespace rb {
 namespace {
 
-std::vector<std::pair<const World*, Physics3D*>>& Systems() {
-    static std::vector<std::pair<const World*, Physics3D*>> systems;
-    return systems;
-}
-
 bool InMask(const Collider3D& c, int mask) {
     int layer = c.Layer();
     return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u);
@@ -81,7 +76,6 @@ struct Physics3D::State {
 
 Physics3D::Physics3D(World& world) : world_(world), state_(std::make_unique<State>()) {
     assert(!Of(world) && "a world has one Physics3D");
-    Systems().push_back({&world, this});
     world.AddSystem(this);
     for (Collider3D* c : world.FindObjectsOfType<Collider3D>())
         if (c->IsActiveAndEnabled()) Register(*c);
@@ -93,14 +87,9 @@ Physics3D::~Physics3D() {
         c->slot_ = -1;
     }
     world_.RemoveSystem(this);
-    std::erase_if(Systems(), [this](auto& s) { return s.second == this; });
 }
 
-Physics3D* Physics3D::Of(const World& world) {
-    for (auto& [w, system] : Systems())
-        if (w == &world) return system;
-    return nullptr;
-}
+Physics3D* Physics3D::Of(const World& world) { return world.FindSystem<Physics3D>(); }
 
 Physics3D* Physics3D::CurrentOrComplain() {
     World* world = World::CurrentOrNull();

@@ -95,6 +95,13 @@ public:
     void Step(double realDelta);
     void AddSystem(WorldSystem* system);   // not owned; called in the order added
     void RemoveSystem(WorldSystem* system);
+    // The first added system of type T, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (WorldSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
     RoutineRunner& Routines() { return routines_; }
     void SetApplicationPaused(bool paused);
     bool ApplicationPaused() const { return paused_; }

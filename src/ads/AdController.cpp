@@ -221,11 +221,20 @@ void AdController::RequestBannerAd() {
     RequestBanner(false);
 }
 
-void AdController::RequestBanner(bool /*retry*/) {
-    DestroyBannerAd();
-    auto banner = rb::BannerView::Create(currentIds.BannerId, rb::AdSize::Banner(), BannerAdPosition);
+struct AdController::BannerFormat {
+    std::string label;         // "Banner ad": the start of every message
+    std::string loadedStatus;  // shown in statusText when an ad lands
+    rb::Ref<rb::UiText> AdController::*statusText = nullptr;  // none: load results are only logged
+    std::shared_ptr<rb::BannerView> AdController::*slot = nullptr;
+    int AdController::*retries = nullptr;
+    void (*retry)(AdController&) = nullptr;
+    void (*onLoaded)(AdController&) = nullptr;  // runs last when an ad lands
+};
+
+void AdController::WireBanner(const std::shared_ptr<rb::BannerView>& banner, const BannerFormat& format) {
     std::weak_ptr<rb::BannerView> weak = banner;
-    auto current = [weak](AdController& c) { return !weak.expired() && weak.lock() == c.bannerView; };
+    const auto slot = format.slot;
+    auto current = [weak, slot](AdController& c) { return !weak.expired() && weak.lock() == c.*slot; };
     Self self = this;
     auto say = [self, current](std::string message, const std::vector<rb::MethodCall> AdController::*event) {
         return Deliver(self, [current, message, event](AdController& c) {
@@ -234,34 +243,49 @@ void AdController::RequestBanner(bool /*retry*/) {
             if (event) Raise(c.*event);
         });
     };
+    const std::string& label = format.label;
     rb::BannerEvents events;
-    events.loaded = Deliver(self, [current](AdController& c) {
+    events.loaded = Deliver(self, [current, format](AdController& c) {
         if (!current(c)) return;
-        c.bannerRetries_ = 0;
-        c.PrintStatus("Banner ad loaded.");
+        c.*format.retries = 0;
+        c.PrintStatus(format.label + " loaded.");
         Raise(c.OnAdLoadedEvent);
-        c.Status(c.BannerStatusText, "banner loaded");
+        if (format.statusText) c.Status(c.*format.statusText, format.loadedStatus);
+        if (format.onLoaded) format.onLoaded(c);
     });
-    events.failedToLoad = [self, current](const rb::AdError& error) {
-        OnMain(self, [current, error](AdController& c) {
+    events.failedToLoad = [self, current, format](const rb::AdError& error) {
+        OnMain(self, [current, format, error](AdController& c) {
             if (!current(c)) return;
-            std::string message = "Banner ad failed to load with error: " + error.message;
+            std::string message = format.label + " failed to load with error: " + error.message;
             c.PrintStatus(message);
             Raise(c.OnAdFailedToLoadEvent);
-            c.Status(c.BannerStatusText, message);
-            c.RetryBanner(false);
+            if (format.statusText) c.Status(c.*format.statusText, message);
+            format.retry(c);
         });
     };
-    events.impression = say("Banner ad recorded an impression.", nullptr);
-    events.click = say("Banner ad recorded a click.", nullptr);
-    events.opened = say("Banner ad opening.", &AdController::OnAdOpeningEvent);
-    events.closed = say("Banner ad closed.", &AdController::OnAdClosedEvent);
-    events.paid = [self, current](const rb::AdValue& value) {
-        OnMain(self, [current, value](AdController& c) {
-            if (current(c)) c.PrintStatus(Paid("Banner ad received a paid event.", value));
+    events.impression = say(label + " recorded an impression.", nullptr);
+    events.click = say(label + " recorded a click.", nullptr);
+    events.opened = say(label + " opening.", &AdController::OnAdOpeningEvent);
+    events.closed = say(label + " closed.", &AdController::OnAdClosedEvent);
+    events.paid = [self, current, label](const rb::AdValue& value) {
+        OnMain(self, [current, label, value](AdController& c) {
+            if (current(c)) c.PrintStatus(Paid(label + " received a paid event.", value));
         });
     };
     banner->SetEvents(std::move(events));
+}
+
+void AdController::RequestBanner(bool /*retry*/) {
+    DestroyBannerAd();
+    auto banner = rb::BannerView::Create(currentIds.BannerId, rb::AdSize::Banner(), BannerAdPosition);
+    BannerFormat format;
+    format.label = "Banner ad";
+    format.loadedStatus = "banner loaded";
+    format.statusText = &AdController::BannerStatusText;
+    format.slot = &AdController::bannerView;
+    format.retries = &AdController::bannerRetries_;
+    format.retry = [](AdController& c) { c.RetryBanner(false); };
+    WireBanner(banner, format);
     bannerView = banner;
     banner->Load();
     if (!ShowBannerFromGameLaunching) banner->Hide();
@@ -275,23 +299,13 @@ void AdController::RequestRectBannerAd() {
 void AdController::RequestRectBanner(bool /*retry*/) {
     if (recBannerView) recBannerView->Destroy();
     auto banner = rb::BannerView::Create(currentIds.recBannerId, rb::AdSize::MediumRectangle(), RecBannerAdPosition);
-    std::weak_ptr<rb::BannerView> weak = banner;
-    auto current = [weak](AdController& c) { return !weak.expired() && weak.lock() == c.recBannerView; };
-    Self self = this;
-    auto say = [self, current](std::string message, const std::vector<rb::MethodCall> AdController::*event) {
-        return Deliver(self, [current, message, event](AdController& c) {
-            if (!current(c)) return;
-            c.PrintStatus(message);
-            if (event) Raise(c.*event);
-        });
-    };
-    rb::BannerEvents events;
-    events.loaded = Deliver(self, [current](AdController& c) {
-        if (!current(c)) return;
-        c.recBannerRetries_ = 0;
-        c.PrintStatus("Rec Banner ad loaded.");
-        Raise(c.OnAdLoadedEvent);
-        // The backdrop frames the banner: 10 px wider on each side, 15 px taller.
+    BannerFormat format;
+    format.label = "Rec Banner ad";
+    format.slot = &AdController::recBannerView;
+    format.retries = &AdController::recBannerRetries_;
+    format.retry = [](AdController& c) { c.RetryBanner(true); };
+    // The backdrop frames the banner: 10 px wider on each side, 15 px taller.
+    format.onLoaded = [](AdController& c) {
         rb::UiImage* bg = c.recBannerBg.Get();
         rb::RectTransform* rect = bg ? bg->Owner().Rect() : nullptr;
         if (rect) {
@@ -301,25 +315,8 @@ void AdController::RequestRectBanner(bool /*retry*/) {
             rect->anchoredPosition = {at.CenterX(), at.CenterY()};
             rect->sizeDelta = {c.recBannerView->WidthPixels() + 20, c.recBannerView->HeightPixels() + 30};
         }
-    });
-    events.failedToLoad = [self, current](const rb::AdError& error) {
-        OnMain(self, [current, error](AdController& c) {
-            if (!current(c)) return;
-            c.PrintStatus("Rec Banner ad failed to load with error: " + error.message);
-            Raise(c.OnAdFailedToLoadEvent);
-            c.RetryBanner(true);
-        });
     };
-    events.impression = say("Rec Banner ad recorded an impression.", nullptr);
-    events.click = say("Rec Banner ad recorded a click.", nullptr);
-    events.opened = say("Rec Banner ad opening.", &AdController::OnAdOpeningEvent);
-    events.closed = say("Rec Banner ad closed.", &AdController::OnAdClosedEvent);
-    events.paid = [self, current](const rb::AdValue& value) {
-        OnMain(self, [current, value](AdController& c) {
-            if (current(c)) c.PrintStatus(Paid("Rec Banner ad received a paid event.", value));
-        });
-    };
-    banner->SetEvents(std::move(events));
+    WireBanner(banner, format);
     recBannerView = banner;
     banner->Load();
     banner->Hide();

@@ -145,6 +145,13 @@ private:
     void TestRewardScreen();
     bool BelowMemoryThreshold() const;
 
+    // What tells one banner format from another: its message texts, where
+    // its status goes, where it is kept and how it retries.
+    struct BannerFormat;
+    // Wires `banner`'s events for `format`; each acts only while `banner` is
+    // still the one kept in the format's slot.
+    void WireBanner(const std::shared_ptr<rb::BannerView>& banner, const BannerFormat& format);
+
     // What tells one full-screen format from another: its message texts,
     // where its status goes, where its ad is kept and how it reloads.
     template <class Ad>

@@ -10,14 +10,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Prefab.h"
-#include "platform/RenderBackend.h"
-#include "platform/RenderRegistration.h"
-#include "platform/Renderer.h"
-#include "platform/SceneFile.h"
-#include "platform/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
 
 namespace {
 

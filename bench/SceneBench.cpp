@@ -14,9 +14,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneFile.h"
-#include "platform/World.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
 
 namespace {
 

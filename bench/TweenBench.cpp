@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/World.h"
 
 using rb::Tweens;
 using rb::World;

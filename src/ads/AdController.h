@@ -22,15 +22,15 @@
 #include <vector>
 
 #include "ads/AdsIds.h"
-#include "platform/AdBanner.h"
-#include "platform/AdFullScreen.h"
-#include "platform/AdTypes.h"
-#include "platform/Component.h"
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ads/AdBanner.h"
+#include "platform/ads/AdFullScreen.h"
+#include "platform/ads/AdTypes.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiButton.h"
 
 class AdController : public rb::Component {
     RB_COMPONENT(AdController)

@@ -4,7 +4,7 @@
 // (empty by default); an unknown key is refused at load.
 #include <string>
 
-#include "platform/FieldCodec.h"
+#include "platform/scene/FieldCodec.h"
 
 struct AdsIds {
     std::string AppId;  // not read by the controller

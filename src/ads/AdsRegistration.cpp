@@ -3,7 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/DummyRewardedAd.h"
 #include "ads/RewardedAdManager.h"
-#include "platform/AdTypes.h"
+#include "platform/ads/AdTypes.h"
 
 void RegisterAdsComponents(rb::ComponentRegistry& reg) {
     using P = rb::AdPosition;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 // The ad controller, the rewarded-ad entry point and the test reward screen,
 // with their scene fields and button operations (and the ad positions).

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace {
 rb::GameObject* FindNamed(rb::GameObject& root, const std::string& name) {

@@ -4,8 +4,8 @@
 // controller's one-second wait runs it counts down in its
 // "rewardRemainingTime" text; the controller then writes "Reward Granted"
 // there and shows the "Close ad btn" button.
-#include "platform/Component.h"
-#include "platform/UiText.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
 
 class DummyRewardedAd : public rb::Component {
     RB_COMPONENT(DummyRewardedAd)

@@ -4,9 +4,9 @@
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "navigation/_1MainMenu.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 #include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
 

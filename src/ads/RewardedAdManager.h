@@ -10,7 +10,7 @@
 // the ad, AdController::GrantRewards pays what the code names.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class RewardedAdManager : public rb::Component {
     RB_COMPONENT(RewardedAdManager)

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsBootstrap.h"
 
-#include "platform/Analytics.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
+#include "platform/services/Analytics.h"
 
 void AnalyticsBootstrap::OnStart() {
     if (!gameLaunched) {

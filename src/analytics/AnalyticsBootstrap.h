@@ -4,7 +4,7 @@
 #include <atomic>
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class AnalyticsBootstrap : public rb::Component {
     RB_COMPONENT(AnalyticsBootstrap)

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsEventThrower.h"
 
-#include "platform/Analytics.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
+#include "platform/services/Analytics.h"
 
 void AnalyticsEventThrower::ThrowEvent(const std::string& analyticalEvent) {
     rb::Log::Error("analytics", analyticalEvent);

@@ -2,7 +2,7 @@
 // The one way the game logs an analytics event: to both services.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class AnalyticsEventThrower : public rb::Component {
     RB_COMPONENT(AnalyticsEventThrower)

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/UiText.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
 
 namespace demo {
 

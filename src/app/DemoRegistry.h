@@ -1,5 +1,5 @@
 #pragma once
 // The component types of the demo scene (assets/demo).
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterDemoComponents(rb::ComponentRegistry& registry);

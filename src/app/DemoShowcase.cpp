@@ -1,8 +1,8 @@
 #include "app/DemoShowcase.h"
 
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Log.h"
+#include "platform/store/Prefs.h"
 
 namespace demo {
 

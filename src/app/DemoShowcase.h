@@ -4,10 +4,10 @@
 // the preferences store, shown on a text.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UiText.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace demo {
 

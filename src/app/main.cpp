@@ -3,8 +3,8 @@
 
 #include "app/DemoRegistry.h"
 #include "app/GameRegistry.h"
-#include "platform/CommandLine.h"
-#include "platform/Engine.h"
+#include "platform/run/CommandLine.h"
+#include "platform/run/Engine.h"
 
 int main(int argc, char** argv) {
     rb::CommandLine commandLine = rb::CommandLine::Parse(argc, argv);

@@ -1,7 +1,7 @@
 #pragma once
 // Find-or-create base for a scene component of which one instance is wanted.
 // A reference to a component whose object was destroyed reads as empty.
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 template <class T>
 class AbstractSingleton : public rb::Component {

@@ -1,6 +1,6 @@
 #pragma once
 // While its object is active, level objects ignore input.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class ClickBlocker : public rb::Component {
     RB_COMPONENT(ClickBlocker)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 // The game core's components: flow, sound, shared buttons, analytics, loading.
 void RegisterCoreComponents(rb::ComponentRegistry& reg);

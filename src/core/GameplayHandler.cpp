@@ -8,11 +8,11 @@
 #include "core/PrefKeys.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/services/Device.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 void Show(const rb::Ref<rb::GameObject>& object, bool active) {

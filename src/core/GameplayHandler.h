@@ -4,13 +4,13 @@
 // celebration, opens the level-complete panel and moves on.
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Sprite.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Sprite.h"
+#include "platform/ui/UiButton.h"
 
 class GameplayHandler : public rb::Component {
     RB_COMPONENT(GameplayHandler)

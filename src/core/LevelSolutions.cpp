@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/GameplayHandler.h"
-#include "platform/Engine.h"
-#include "platform/Headless.h"
+#include "platform/run/Engine.h"
+#include "platform/run/Headless.h"
 
 void InstallLevelSolutions() { rb::Headless::SetSolveHook(CurrentLevelSolution); }
 

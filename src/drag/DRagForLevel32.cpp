@@ -3,8 +3,8 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "drag/Level38.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DRagForLevel32::OnEnable() { GameManager::Instance().Tapped = false; }
 

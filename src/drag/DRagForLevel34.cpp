@@ -3,10 +3,10 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "drag/Level37Hnadler.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 
 void DRagForLevel34::OnEnable() { GameManager::Instance().Tapped = false; }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/GameplayHandler.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 
 glm::vec3 DragAndSwap::PointerWorld() const {
     glm::vec2 screen = rb::Input::PointerPosition();

@@ -6,7 +6,7 @@
 // be swiped again. It reads the pointer itself every frame.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class DragAndSwap : public rb::Component {
     RB_COMPONENT(DragAndSwap)

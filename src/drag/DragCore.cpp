@@ -3,14 +3,14 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "navigation/SoundManager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Physics2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 
 glm::vec3 DragCore::GetMouseWorldPosition() const {
     glm::vec2 screen = rb::Input::PointerPosition();

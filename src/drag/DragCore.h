@@ -25,7 +25,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace rb {
 class BoxCollider2D;

@@ -1,9 +1,9 @@
 #include "drag/DragForNewLevel.h"
 
 #include "core/GameplayHandler.h"
-#include "platform/Collider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 void DragForNewLevel::CheckCollision() {
     for (rb::Collider2D* hit : DropOverlaps()) {

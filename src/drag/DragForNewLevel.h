@@ -5,9 +5,9 @@
 // else it stays where it was let go, with no report. No input gate, no
 // sound, no sorting layers.
 #include "drag/DragCore.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Sprite.h"
 
 namespace rb {
 class SpriteRenderer;

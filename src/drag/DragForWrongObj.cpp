@@ -1,8 +1,8 @@
 #include "drag/DragForWrongObj.h"
 
 #include "core/GameplayHandler.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DragForWrongObj::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();

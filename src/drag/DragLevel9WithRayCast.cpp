@@ -2,9 +2,9 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "platform/Collider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 void DragLevel9WithRayCast::ShowRef(bool shown) {
     if (auto* ref = Ref.Get())

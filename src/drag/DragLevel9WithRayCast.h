@@ -6,8 +6,8 @@
 // nothing it stays where it was let go. `Ref`'s sprite (a shadow) shows only
 // while the piece is held. No input gate, no sound, no sorting layers.
 #include "drag/DragCore.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class DragLevel9WithRayCast : public DragCore {
     RB_COMPONENT(DragLevel9WithRayCast)

@@ -2,9 +2,9 @@
 
 #include "core/GameplayHandler.h"
 #include "drag/Level5Handler.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DragObjectWithCollision::CheckCollision() {
     for (rb::Collider2D* hit : DropOverlaps()) {

@@ -22,9 +22,9 @@
 #include "drag/PickupRight_Left_48.h"
 #include "drag/PuppyLevelHandler.h"
 #include "drag/UIDrag.h"
-#include "platform/Animator.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/motion/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 

@@ -2,6 +2,6 @@
 // Registers the drag mechanics' components (the draggable objects, their
 // level handlers, the UI drag, the swipe, the traveller and the swapper)
 // with their scene fields and scene-callable operations.
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterDragComponents(rb::ComponentRegistry& registry);

@@ -3,9 +3,9 @@
 #include "core/GameplayHandler.h"
 #include "drag/Level10Handler.h"
 #include "drag/Level11Handler.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DragwithRayCastLevel10::OnPicked() {
     auto* handler = Level10Handler::Instance.Get();

@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "drag/Level38.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DragwithRayCastLevel11::OnStart() { GameManager::Instance().Tapped = false; }
 

@@ -3,10 +3,10 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "drag/PuppyLevelHandler.h"
-#include "platform/Animator.h"
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DragwithRayCastLevel12::OnStart() {
     if (auto* handler = PuppyLevelHandler::Instance.Get())

@@ -3,9 +3,9 @@
 #include "core/GameplayHandler.h"
 #include "drag/Level48Handler.h"
 #include "drag/PickupRight_Left_48.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Input.h"
-#include "platform/Tween.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/BoxCollider2D.h"
 
 void ForLEvel48Pickup::OnUpdate() {
     // Once the prize is taken the level is over: presses on the level-complete

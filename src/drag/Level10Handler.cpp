@@ -1,6 +1,6 @@
 #include "drag/Level10Handler.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 void Level10Handler::OnStart() { Instance = this; }
 

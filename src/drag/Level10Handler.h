@@ -3,9 +3,9 @@
 // press makes droppable, the finish pictures and the drop effect.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 namespace rb {
 class ParticleSystem;

@@ -1,6 +1,6 @@
 #include "drag/Level11Handler.h"
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 void Level11Handler::OnStart() { instance = this; }
 

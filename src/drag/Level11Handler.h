@@ -4,10 +4,10 @@
 // picture back to its first state.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Sprite.h"
 
 class Level11Handler : public rb::Component {
     RB_COMPONENT(Level11Handler)

@@ -1,6 +1,6 @@
 #include "drag/Level37Hnadler.h"
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 void Level37Hnadler::OnStart() { Instance = this; }
 

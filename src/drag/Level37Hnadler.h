@@ -1,9 +1,9 @@
 #pragma once
 // The room levels' registry: the background and its happy picture, and the
 // count of right drops (two per drop).
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Sprite.h"
 
 namespace rb {
 class SpriteRenderer;

@@ -1,7 +1,7 @@
 #pragma once
 // Counts the right drops of the shirt and fruit levels.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class Level38 : public rb::Component {
     RB_COMPONENT(Level38)

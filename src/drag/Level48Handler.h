@@ -3,9 +3,9 @@
 // and the caption hidden each time the level is shown.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class Level48Handler : public rb::Component {
     RB_COMPONENT(Level48Handler)

@@ -3,9 +3,9 @@
 // of the current one, whose drag component carries the tag "Player".
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class Level5Handler : public rb::Component {
     RB_COMPONENT(Level5Handler)

@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
 
 void MoveObject::OnStart() { GameManager::Instance().IsCheckforRun = false; }
 

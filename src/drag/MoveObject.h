@@ -6,9 +6,9 @@
 //
 // The flag lives for the whole run of the app, so the traveller clears it
 // when it starts: a replay of its level must be won by the player again.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class MoveObject : public rb::Component {
     RB_COMPONENT(MoveObject)

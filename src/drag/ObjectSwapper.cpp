@@ -1,6 +1,6 @@
 #include "drag/ObjectSwapper.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 void ObjectSwapper::OnUpdate() {
     if (rb::Input::KeyDown(rb::Key::RightArrow)) SwapRight();

@@ -3,9 +3,9 @@
 // right-arrow key (a desktop aid; a phone never presses it).
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class ObjectSwapper : public rb::Component {
     RB_COMPONENT(ObjectSwapper)

@@ -4,8 +4,8 @@
 // `identity` of the last one, so all of them carry the same `identity`.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class PickupRight_Left_48 : public rb::Component {
     RB_COMPONENT(PickupRight_Left_48)

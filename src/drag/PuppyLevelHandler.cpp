@@ -1,6 +1,6 @@
 #include "drag/PuppyLevelHandler.h"
 
-#include "platform/Animator.h"
+#include "platform/motion/Animator.h"
 
 void PuppyLevelHandler::OnStart() { Instance = this; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The puppy level's registry: the running puppy and the count of tiles laid.
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace rb {
 class Animator;

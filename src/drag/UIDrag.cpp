@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 void UIDrag::OnStart() {
     rectTransform = Owner().Rect();

@@ -4,9 +4,9 @@
 // where it started (ReturnToOriginalPosition, 0.5 s, closing in fast first).
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/UiEvents.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiEvents.h"
 
 class UIDrag : public rb::Component, public rb::UiPointerHandler {
     RB_COMPONENT(UIDrag)

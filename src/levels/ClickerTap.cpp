@@ -2,12 +2,12 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Tween.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Log.h"
 
 namespace ClickerTap {
 

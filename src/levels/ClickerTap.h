@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "navigation/SoundManager.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 namespace ClickerTap {
 

@@ -2,10 +2,10 @@
 // The registry of the water level: the bucket that spills, the spilled water
 // and the jet from the tap. Registers itself as instance on start, and starts
 // the level with no bucket placed.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class Leve8Manager : public rb::Component {
     RB_COMPONENT(Leve8Manager)

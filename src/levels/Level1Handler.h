@@ -4,9 +4,9 @@
 // on a win. Registers itself as Instance on start.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class Level1Handler : public rb::Component {
     RB_COMPONENT(Level1Handler)

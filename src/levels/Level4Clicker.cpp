@@ -2,7 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 void Level4Clicker::OnUpdate() {
     if (!ClickerTap::Pressed()) return;

@@ -2,10 +2,10 @@
 // The face clicker: tapping the right object (Identity 0) makes the face on
 // Playyer happy and wins; a wrong one makes it sad for 1 s and reports wrong.
 // It reacts even while the tap block is up, and gives no press feedback.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Sprite.h"
 
 class Level4Clicker : public rb::Component {
     RB_COMPONENT(Level4Clicker)

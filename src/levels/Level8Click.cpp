@@ -3,7 +3,7 @@
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
 #include "levels/Leve8Manager.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/physics/BoxCollider2D.h"
 
 namespace {
 rb::ParticleSystem* Jet() {

@@ -3,9 +3,9 @@
 // (levelManipulator, number 5) with a bucket placed under it pours and wins
 // 2 s later, once; without a bucket the water spills and reports wrong.
 // Tapping an ordinary bucket pulses the spilling bucket and reports wrong.
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/motion/Animation.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class Level8Click : public rb::Component {
     RB_COMPONENT(Level8Click)

@@ -4,8 +4,8 @@
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
 #include "levels/Level1Handler.h"
-#include "platform/Ease.h"
-#include "platform/GameObject.h"
+#include "platform/motion/Ease.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 GameplayHandler* Flow() { return GameplayHandler::instance.Get(); }

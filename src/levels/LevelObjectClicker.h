@@ -6,11 +6,11 @@
 // grow before a delayed report, a sprite swap or a sad boy.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Sprite.h"
 
 class LevelObjectClicker : public rb::Component {
     RB_COMPONENT(LevelObjectClicker)

@@ -3,8 +3,8 @@
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
 #include "levels/Level1Handler.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Log.h"
 
 void LevelObjectClicker1::OnUpdate() {
     if (!ClickerTap::Pressed() || ClickerTap::Blocked()) return;

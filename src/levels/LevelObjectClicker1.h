@@ -2,7 +2,7 @@
 // The egg clicker: the right egg (CurrentIbject 0) cracks on the first tap and
 // hatches on the second, which reports right; any other egg reports wrong on
 // every tap. Egg pictures come from GameplayHandler.Level6Egs.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class LevelObjectClicker1 : public rb::Component {
     RB_COMPONENT(LevelObjectClicker1)

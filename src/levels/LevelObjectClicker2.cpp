@@ -5,9 +5,9 @@
 #include "drag/Level11Handler.h"
 #include "levels/ClickerTap.h"
 #include "levels/Level1Handler.h"
-#include "platform/Ease.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/motion/Ease.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Log.h"
 
 namespace {
 void SetSprite(const rb::Ref<rb::GameObject>& object, const rb::Sprite& sprite) {

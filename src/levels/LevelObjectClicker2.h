@@ -4,8 +4,8 @@
 // wins 1 s later (real time).
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Component.h"
 
 class LevelObjectClicker2 : public rb::Component {
     RB_COMPONENT(LevelObjectClicker2)

@@ -11,7 +11,7 @@
 #include "levels/ObjectClickerLevel37.h"
 #include "levels/OnClick.h"
 #include "levels/OnMouseDownCheck.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
 
 void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
     // "FastBeyond360" is the full-angle mode under the name level designers know.

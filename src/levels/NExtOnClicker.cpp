@@ -2,9 +2,9 @@
 
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 
 void NExtOnClicker::OnUpdate() {
     if (!ClickerTap::Pressed()) return;

@@ -4,9 +4,9 @@
 // shows its first child, enables the next link's collider and hands IsRight
 // on; the last link wins. Tapping any other link reports wrong and changes
 // nothing. Reacts even while the tap block is up.
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 class NExtOnClicker : public rb::Component {
     RB_COMPONENT(NExtOnClicker)

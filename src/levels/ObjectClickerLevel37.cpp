@@ -5,8 +5,8 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Time.h"
 
 namespace {
 rb::SpriteRenderer* RendererOf(const rb::Ref<rb::GameObject>& object) {

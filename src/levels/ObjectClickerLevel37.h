@@ -6,9 +6,9 @@
 // player has acted (GameManager.VAlue = 99).
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 class ObjectClickerLevel37 : public rb::Component {
     RB_COMPONENT(ObjectClickerLevel37)

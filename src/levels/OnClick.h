@@ -1,7 +1,7 @@
 #pragma once
 // A decoy's marker: the object is tappable (it has a collider) but a tap on it
 // has no game effect and reports nothing.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class OnClick : public rb::Component {
     RB_COMPONENT(OnClick)

@@ -1,7 +1,7 @@
 #include "levels/OnMouseDownCheck.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/GameObject.h"
 
 void OnMouseDownCheck::OnPointerDown() {
     rb::Ref<rb::GameObject> self(&Owner());

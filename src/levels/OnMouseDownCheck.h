@@ -1,7 +1,7 @@
 #pragma once
 // Reacts to the engine's press on its own collider (not to the tap block):
 // grows to 1.2 over 1 s, then slides to local (39, 264) over 1 s. Never reports.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class OnMouseDownCheck : public rb::Component {
     RB_COMPONENT(OnMouseDownCheck)

@@ -1,7 +1,7 @@
 #include "navigation/BgSoundController.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 void BgSoundController::OnCreate() {
     if (BgSoundController* live = instance.Get(); live && live != this) {

@@ -1,7 +1,7 @@
 #pragma once
 // Marks the background-music object ("BgSound"): the first one survives scene
 // changes, later copies remove themselves.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class BgSoundController : public rb::Component {
     RB_COMPONENT(BgSoundController)

@@ -2,10 +2,10 @@
 
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/services/Device.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 void Click() {

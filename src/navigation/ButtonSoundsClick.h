@@ -1,8 +1,8 @@
 #pragma once
 // Handlers of the shared buttons: click, home, back to the level selection,
 // next, retry.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class ButtonSoundsClick : public rb::Component {
     RB_COMPONENT(ButtonSoundsClick)

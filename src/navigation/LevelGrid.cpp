@@ -4,11 +4,11 @@
 
 #include "core/GameplayHandler.h"
 #include "navigation/LevelLocking.h"
-#include "platform/Log.h"
-#include "platform/Prefab.h"
-#include "platform/SceneLoader.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiButton.h"
 
 namespace {
 int Fail(std::string* error, std::string message) {

@@ -12,8 +12,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class LevelGrid : public rb::Component {
     RB_COMPONENT(LevelGrid)

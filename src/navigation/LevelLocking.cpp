@@ -6,12 +6,12 @@
 #include "core/PrefKeys.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Tween.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UiImage.h"
+#include "platform/scene/Log.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/UiButton.h"
 
 namespace {
 void ButtonClick() {

@@ -10,9 +10,9 @@
 // child 1 is the lock mark.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Sprite.h"
 
 namespace rb {
 class UiButton;

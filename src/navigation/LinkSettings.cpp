@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace {
 std::nullopt_t Fail(std::string* error, const std::string& message) {

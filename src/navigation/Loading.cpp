@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 namespace {
 constexpr float kFillPerSecond = 0.2f;

@@ -4,8 +4,8 @@
 // empty bar takes 5 s; a time scale of 0 holds it), then every tween is
 // killed, GameManager.ForUI is cleared and the recorded target scene loads.
 // AdsDisplayed marks the 40 % point of the current loading; no ad is asked for.
-#include "platform/Component.h"
-#include "platform/UiImage.h"
+#include "platform/render/UiImage.h"
+#include "platform/scene/Component.h"
 
 class Loading : public rb::Component {
     RB_COMPONENT(Loading)

@@ -1,5 +1,5 @@
 #pragma once
 // Scene bindings of the main menu and the level selection.
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterNavigationComponents(rb::ComponentRegistry& reg);

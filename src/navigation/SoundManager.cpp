@@ -1,7 +1,7 @@
 #include "navigation/SoundManager.h"
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
 
 void SoundManager::OnCreate() { instance = this; }
 

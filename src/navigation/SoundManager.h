@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class SoundManager : public rb::Component {
     RB_COMPONENT(SoundManager)

@@ -7,14 +7,14 @@
 #include "navigation/LinkSettings.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
-#include "platform/Analytics.h"
-#include "platform/AudioSource.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 void Show(const rb::Ref<rb::GameObject>& object, bool active) {

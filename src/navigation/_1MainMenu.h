@@ -8,10 +8,10 @@
 // scene change are guarded by GameManager.ForUI.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiButton.h"
 
 class _1MainMenu : public rb::Component {
     RB_COMPONENT(_1MainMenu)

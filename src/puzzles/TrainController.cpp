@@ -4,9 +4,9 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 void TrainController::OnStart() { GameManager::Instance().VAlue = 0; }
 

@@ -6,7 +6,7 @@
 // reloads 1 s later (real time). Once VAlue is non-zero it just grows on.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class TrainController : public rb::Component {
     RB_COMPONENT(TrainController)

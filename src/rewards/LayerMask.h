@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FieldCodec.h"
-#include "platform/World.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/World.h"
 
 struct LayerMask {
     std::vector<std::string> names;

@@ -6,11 +6,11 @@
 #include "core/PrefKeys.h"
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/SoundManager.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 void Show(const rb::Ref<rb::GameObject>& object, bool active) {

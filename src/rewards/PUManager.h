@@ -12,8 +12,8 @@
 // never charged twice and the balance never goes below 0.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class PUManager : public rb::Component {
     RB_COMPONENT(PUManager)

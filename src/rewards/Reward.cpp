@@ -2,7 +2,7 @@
 
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/SoundManager.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 void Reward::OnEnable() {
     StartRoutine(rb::Routine("Particles")

@@ -4,10 +4,10 @@
 // is cleared. With a `winParticle` set, it is shown and the canvas of the
 // object named "Canvas" is switched off behind the panel (so the panel must
 // live on another canvas then).
-#include "platform/Canvas.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class Reward : public rb::Component {
     RB_COMPONENT(Reward)

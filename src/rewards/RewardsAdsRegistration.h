@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 // The multiplier pointer and the power-up buttons, with their scene fields
 // and button operations.

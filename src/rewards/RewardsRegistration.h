@@ -1,5 +1,5 @@
 #pragma once
 // Scene bindings of the reward components.
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void RegisterRewardsComponents(rb::ComponentRegistry& reg);

@@ -5,12 +5,12 @@
 #include "ads/RewardedAdManager.h"
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
-#include "platform/Collider2D.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Prefs.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 glm::quat FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }

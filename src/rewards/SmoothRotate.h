@@ -14,11 +14,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UiButton.h"
-#include "platform/UiText.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiButton.h"
 #include "rewards/LayerMask.h"
 
 class SmoothRotate : public rb::Component {

@@ -5,9 +5,9 @@
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/Log.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 void Show(const rb::Ref<rb::GameObject>& object, bool active) {

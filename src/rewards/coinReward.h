@@ -10,9 +10,9 @@
 // A panel pays its 10 coins once: whichever path is taken first pays, the
 // other does nothing. A payment still due when the panel goes away (the
 // player moved on within the wait) is made then.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/UiText.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class coinReward : public rb::Component {
     RB_COMPONENT(coinReward)

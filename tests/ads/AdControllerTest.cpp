@@ -4,7 +4,7 @@
 // thread.
 #include "ads/AdFixture.h"
 
-#include "platform/MainThread.h"
+#include "platform/scene/MainThread.h"
 
 TEST_F(AdFixture, AdControllerOfALaterSceneDestroysItself) {
     StartMenu();

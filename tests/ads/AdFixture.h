@@ -13,7 +13,7 @@
 #include "ads/RewardedAdManager.h"
 #include "core/GameplayHandler.h"
 #include "navigation/_1MainMenu.h"
-#include "platform/AdSdk.h"
+#include "platform/ads/AdSdk.h"
 #include "support/GameHarness.h"
 
 class AdFixture : public GameHarness {

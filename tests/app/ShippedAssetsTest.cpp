@@ -6,8 +6,8 @@
 
 #include "app/DemoRegistry.h"
 #include "app/GameRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Script.h"
+#include "platform/run/Engine.h"
+#include "platform/run/Script.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "drag/Level38.h"
 #include "drag/Level5Handler.h"
 #include "drag/PuppyLevelHandler.h"
-#include "platform/Animator.h"
+#include "platform/motion/Animator.h"
 
 namespace {
 

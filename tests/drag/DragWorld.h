@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/LevelWorld.h"
 
 class DragWorld : public LevelWorld {

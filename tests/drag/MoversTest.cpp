@@ -7,11 +7,11 @@
 #include "drag/MoveObject.h"
 #include "drag/ObjectSwapper.h"
 #include "drag/UIDrag.h"
-#include "platform/Headless.h"
-#include "platform/Log.h"
-#include "platform/Canvas.h"
-#include "platform/UiEvents.h"
-#include "platform/UiImage.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UiImage.h"
+#include "platform/run/Headless.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/UiEvents.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/LevelWorld.h"
 
 class ClickerWorld : public LevelWorld {

@@ -8,8 +8,8 @@
 #include "core/GameplayHandler.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/LevelLocking.h"
-#include "platform/Canvas.h"
-#include "platform/UiImage.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UiImage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/LinkSettings.h"
-#include "platform/Device.h"
+#include "platform/services/Device.h"
 
 TEST(LinkSettingsTest, ShippedSettingsAreAddressesTheOpenerTakes) {
     std::string error;

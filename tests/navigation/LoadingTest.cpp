@@ -1,8 +1,8 @@
 // The loading scene between the menu and the gameplay scene.
 #include "navigation/MenuFixture.h"
 
-#include "platform/Tween.h"
-#include "platform/UiImage.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/UiImage.h"
 
 namespace {
 

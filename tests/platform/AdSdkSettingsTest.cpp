@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdSettings.h"
-#include "platform/Log.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/scene/Log.h"
 
 using namespace rb;
 

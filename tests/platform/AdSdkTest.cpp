@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AdSdk.h"
+#include "platform/ads/AdSdk.h"
 
 using namespace rb;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/AudioClips.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Log.h"
 
 using namespace rb;
 

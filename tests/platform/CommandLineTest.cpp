@@ -2,7 +2,7 @@
 // one is refused with a message naming it.
 #include <gtest/gtest.h>
 
-#include "platform/CommandLine.h"
+#include "platform/run/CommandLine.h"
 
 namespace rb {
 namespace {

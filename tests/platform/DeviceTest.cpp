@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/posix/NetworkInterfaces.h"
-#include "platform/posix/ProcessSpawn.h"
-#include "platform/posix/SystemMemory.h"
+#include "platform/scene/Log.h"
+#include "platform/services/Device.h"
+#include "services/posix/NetworkInterfaces.h"
+#include "services/posix/ProcessSpawn.h"
+#include "services/posix/SystemMemory.h"
 
 using namespace rb;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "InputTestScene.h"
-#include "platform/Renderer.h"
-#include "platform/UiButton.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiButton.h"
 
 using namespace rb;
 using rb::test::InputScene;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/InputPlayback.h"
-#include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputPlayback.h"
+#include "platform/scene/Log.h"
 
 using namespace rb;
 using Ev = InputEvent::Type;

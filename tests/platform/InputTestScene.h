@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/InputPlayback.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/PointerDispatch.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiImage.h"
-#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputPlayback.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiImage.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/services/Device.h"
+#include "platform/ui/PointerDispatch.h"
 
 namespace rb::test {
 

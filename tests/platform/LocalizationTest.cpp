@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fonts.h"
-#include "platform/GameObject.h"
-#include "platform/Localization.h"
-#include "platform/LocalizedText.h"
-#include "platform/Log.h"
-#include "platform/TextRenderer.h"
-#include "platform/UiText.h"
-#include "platform/World.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
 
 namespace rb {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider3D.h"
-#include "platform/Physics3D.h"
-#include "platform/Rigidbody3D.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider3D.h"
+#include "platform/physics/Physics3D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/scene/World.h"
 
 using namespace rb;
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/BoxCollider3D.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/EdgeCollider2D.h"
-#include "platform/Physics2D.h"
-#include "platform/PhysicsRegistration.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/Rigidbody3D.h"
-#include "platform/SceneFile.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/BoxCollider3D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
 
 using namespace rb;
 

@@ -1,7 +1,7 @@
 // The preferences store on a real SQLite file: restarts (in this process and in
 // another one), a process killed mid-write, damaged files, failed writes, and
 // keys that would break hand-built SQL.
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>  // only to build a foreign database for the damaged-file cases
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
-#include "platform/Animation.h"
-#include "platform/Animator.h"
+#include "platform/motion/Animation.h"
+#include "platform/motion/Animator.h"
 
 using namespace rb;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Device.h"
-#include "platform/RenderBackend.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/World.h"
+#include "platform/services/Device.h"
 
 using namespace rb;
 

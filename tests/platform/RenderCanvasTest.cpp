@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "RenderTestScene.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
 
 using namespace rb;
 using rb::test::RenderScene;

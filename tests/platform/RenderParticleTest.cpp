@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 using namespace rb;
 using rb::test::RenderScene;

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "RenderTestScene.h"
-#include "platform/LineRenderer.h"
-#include "platform/Screenshot.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiImage.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiImage.h"
 
 using namespace rb;
 using rb::test::CountDifferent;

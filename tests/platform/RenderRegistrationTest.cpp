@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
-#include "platform/Animator.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/LineRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RenderRegistration.h"
-#include "platform/SceneFile.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/motion/Animator.h"
+#include "platform/motion/MotionRegistration.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFile.h"
 
 using namespace rb;
 
 TEST(RenderRegistrationTest, SceneFilesBuildAVisibleScene) {
     ComponentRegistry registry;
     RegisterRenderComponents(registry);
+    RegisterMotionComponents(registry);
     SceneCache cache(RB_TEST_DATA, registry);
     std::string error;
     auto scene = cache.CompileText("scenes/render.json", R"({"name": "Render", "objects": [

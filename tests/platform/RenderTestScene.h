@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/services/Device.h"
 
 namespace rb::test {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestScene.h"
-#include "platform/Fonts.h"
-#include "platform/TextRenderer.h"
-#include "platform/TextShaping.h"
-#include "platform/UiText.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/TextShaping.h"
+#include "platform/render/UiText.h"
 
 using namespace rb;
 using rb::test::CountDifferent;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 using namespace rb;
 

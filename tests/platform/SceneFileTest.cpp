@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/AssetCheck.h"
-#include "platform/BuildList.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Graphic.h"
-#include "platform/Log.h"
-#include "platform/Prefab.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/render/Graphic.h"
+#include "platform/run/AssetCheck.h"
+#include "platform/scene/BuildList.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/World.h"
 
 using namespace rb;
 namespace fs = std::filesystem;

@@ -10,9 +10,9 @@
 
 #include "app/DemoRegistry.h"
 #include "app/GameRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Headless.h"
-#include "platform/Prefs.h"
+#include "platform/run/Engine.h"
+#include "platform/run/Headless.h"
+#include "platform/store/Prefs.h"
 
 namespace rb {
 namespace {

@@ -2,7 +2,7 @@
 // before anything runs, naming its line.
 #include <gtest/gtest.h>
 
-#include "platform/Script.h"
+#include "platform/run/Script.h"
 
 namespace rb {
 namespace {

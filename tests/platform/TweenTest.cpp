@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ease.h"
-#include "platform/Graphic.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/motion/Ease.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 using namespace rb;
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "InputTestScene.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/UiButton.h"
-#include "platform/UiDropdown.h"
-#include "platform/UiInputField.h"
-#include "platform/UiScroll.h"
-#include "platform/UiText.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiDropdown.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/ui/UiScroll.h"
 
 using namespace rb;
 using rb::test::InputScene;

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistry.h"
-#include "platform/Engine.h"
+#include "platform/run/Engine.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/SoundManager.h"
-#include "platform/Canvas.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ParticleSystem.h"
 #include "rewards/Reward.h"
 #include "rewards/coinReward.h"
 #include "support/GameHarness.h"

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "navigation/SoundManager.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 #include "rewards/SmoothRotate.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_touch.h>
 
-#include "platform/sdl/SdlInput.h"
+#include "input/sdl/SdlInput.h"
 
 using namespace rb;
 using Ev = InputEvent::Type;

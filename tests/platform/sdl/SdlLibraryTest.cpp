@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sdl/SdlLibrary.h"
+#include "sdl/SdlLibrary.h"
 
 using namespace rb;
 

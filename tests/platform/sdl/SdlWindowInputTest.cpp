@@ -5,9 +5,9 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/Input.h"
-#include "platform/RenderBackend.h"
-#include "platform/sdl/SdlInput.h"
+#include "input/sdl/SdlInput.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderBackend.h"
 
 using namespace rb;
 

@@ -1,7 +1,0 @@
-#pragma once
-#include "platform/ComponentRegistry.h"
-
-namespace rb {
-// Audio sources and the small scene helpers (object switch).
-void RegisterAudioComponents(ComponentRegistry& reg);
-} // namespace rb

@@ -1,0 +1,314 @@
+#include "platform/audio/Audio.h"
+
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace rb {
+namespace {
+
+constexpr size_t kHistoryLimit = 4096;  // oldest records go first; WasPlayed remembers all
+constexpr size_t kPitchCacheLimit = 64;
+constexpr int kPitchUnity = 100;       // pitch in hundredths
+
+struct Voice {
+    uint64_t id = 0;
+    int playerId = 0;
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+    bool paused = false;
+    float scale = 1.0f;        // one-shot volume scale, times the player's volume
+    double remaining = 0.0;    // silent voices: seconds left (loops never run out)
+    int sound = 0;             // device sound it plays
+    sdl::VoiceHandle handle;   // device voices
+};
+
+struct Engine {
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+    std::unique_ptr<sdl::SdlAudio> device;
+    std::map<std::pair<const AudioClip*, int>, int> sounds;  // (clip, pitch) -> device sound
+    std::vector<Voice> voices;
+    std::deque<PlayRecord> history;
+    std::set<std::string, std::less<>> played;
+    uint64_t nextVoice = 1;
+};
+
+// Never destroyed: players in static storage may still stop their sounds at exit.
+Engine& E() {
+    static Engine* engine = new Engine();
+    return *engine;
+}
+
+bool IsSynthesizedName(std::string_view name) {
+    const auto& names = SynthesizedClipNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Registered clips, and the synthesised ones made on first use (a clip costs a
+// few milliseconds to make, so a run only pays for those it touches).
+const AudioClip* FindClip(std::string_view name) {
+    Engine& e = E();
+    auto it = e.clips.find(name);
+    if (it != e.clips.end()) return it->second.get();
+    if (!IsSynthesizedName(name)) return nullptr;
+    auto clip = std::make_unique<AudioClip>(SynthesizeClip(name));
+    const AudioClip* pointer = clip.get();
+    e.clips.emplace(std::string(name), std::move(clip));
+    return pointer;
+}
+
+bool IsRegistered(const AudioClip* clip) {
+    auto it = E().clips.find(clip->name);
+    return it != E().clips.end() && it->second.get() == clip;
+}
+
+float Clamp01(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN -> 0
+
+bool VoiceAlive(const Voice& voice) {
+    if (voice.handle.Valid()) return E().device && E().device->IsActive(voice.handle);
+    return voice.loop || voice.remaining > 0.0;
+}
+
+void Reap() {
+    std::erase_if(E().voices, [](const Voice& v) { return !VoiceAlive(v); });
+}
+
+// Forgets pitched copies no sound is using, once there are too many of them.
+void TrimPitchCache() {
+    Engine& e = E();
+    if (e.sounds.size() < kPitchCacheLimit) return;
+    std::set<int> inUse;
+    for (const Voice& v : e.voices) inUse.insert(v.sound);
+    for (auto it = e.sounds.begin(); it != e.sounds.end();) {
+        if (it->first.second != kPitchUnity && !inUse.count(it->second)) {
+            e.device->DestroySound(it->second);
+            it = e.sounds.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// The device sound for a clip at a pitch, made on first use.
+int DeviceSound(const AudioClip* clip, int pitchKey) {
+    Engine& e = E();
+    auto key = std::make_pair(clip, pitchKey);
+    auto it = e.sounds.find(key);
+    if (it != e.sounds.end()) return it->second;
+    TrimPitchCache();
+    int id = pitchKey == kPitchUnity ? e.device->CreateSound(clip->samples)
+                                     : e.device->CreateSound(ResampleClip(*clip, pitchKey / 100.0f).samples);
+    if (id == 0) {
+        Log::Error("audio", "[" + clip->name + "] could not make a mixer chunk; playing it silently");
+        return 0;
+    }
+    e.sounds.emplace(key, id);
+    return id;
+}
+
+template <typename F>
+void ForPlayer(int playerId, F&& f) {
+    for (Voice& v : E().voices) {
+        if (v.playerId == playerId) f(v);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- device
+
+void Audio::Init(bool headless) {
+    Shutdown();
+    if (headless) {
+        Log::Debug("audio", "[init] silent mixer (headless)");
+        return;
+    }
+    std::string error;
+    E().device = sdl::SdlAudio::Open(kClipSampleRate, &error);
+    if (!E().device) {
+        Log::Error("audio", "[init] no audio device (" + error + "); sounds play silently");
+        return;
+    }
+    Log::Debug("audio", "[init] mixer open on \"" + E().device->DriverName() + "\" at " +
+                            std::to_string(E().device->SampleRate()) + " Hz");
+}
+
+void Audio::Shutdown() {
+    Engine& e = E();
+    e.voices.clear();
+    e.sounds.clear();
+    e.device.reset();  // frees every chunk and closes the mixer
+}
+
+bool Audio::IsSilent() { return !E().device; }
+
+void Audio::Update(double seconds) {
+    Engine& e = E();
+    double dt = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
+    for (Voice& v : e.voices) {
+        if (!v.handle.Valid() && !v.paused && !v.loop) v.remaining -= dt;
+    }
+    Reap();
+}
+
+// ---------------------------------------------------------------- clips
+
+const AudioClip* Audio::Clip(std::string_view name) { return FindClip(name); }
+
+const AudioClip* Audio::RegisterClip(AudioClip clip) {
+    if (clip.name.empty() || clip.samples.empty() || clip.sampleRate <= 0) {
+        Log::Error("audio", "[" + clip.name + "] refused: a clip needs a name, a rate and samples");
+        return nullptr;
+    }
+    if (E().clips.count(clip.name) || IsSynthesizedName(clip.name)) {
+        Log::Error("audio", "[" + clip.name + "] refused: the name is taken");
+        return nullptr;
+    }
+    for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    std::string name = clip.name;
+    auto stored = std::make_unique<AudioClip>(std::move(clip));
+    const AudioClip* pointer = stored.get();
+    E().clips.emplace(std::move(name), std::move(stored));
+    return pointer;
+}
+
+std::vector<std::string> Audio::ClipNames() {
+    std::set<std::string> names;
+    for (std::string_view name : SynthesizedClipNames()) names.emplace(name);
+    for (auto& [name, clip] : E().clips) names.insert(name);
+    return {names.begin(), names.end()};
+}
+
+// ---------------------------------------------------------------- history
+
+std::vector<PlayRecord> Audio::History() { return {E().history.begin(), E().history.end()}; }
+
+bool Audio::WasPlayed(std::string_view clipName) { return E().played.count(clipName) > 0; }
+
+void Audio::ClearHistory() {
+    E().history.clear();
+    E().played.clear();
+}
+
+bool Audio::IsLooping(std::string_view clipName) {
+    Reap();
+    return std::any_of(E().voices.begin(), E().voices.end(),
+                       [&](const Voice& v) { return v.loop && !v.paused && v.clip->name == clipName; });
+}
+
+bool Audio::IsClipPlaying(std::string_view clipName) {
+    Reap();
+    return std::any_of(E().voices.begin(), E().voices.end(),
+                       [&](const Voice& v) { return !v.paused && v.clip->name == clipName; });
+}
+
+int Audio::ActiveVoiceCount() {
+    Reap();
+    return int(E().voices.size());
+}
+
+// ---------------------------------------------------------------- voices
+
+uint64_t Audio::StartVoice(const PlayRequest& request) {
+    Engine& e = E();
+    const AudioPlayer& player = *request.player;
+    if (!IsRegistered(request.clip)) {
+        Log::Error("audio", "[" + player.Name() + "] clip \"" + request.clip->name +
+                                "\" is not one of Audio's clips; not played");
+        return 0;
+    }
+    Reap();
+    float pitch = std::clamp(std::isfinite(request.pitch) ? request.pitch : 1.0f, 0.1f, 4.0f);
+    int pitchKey = int(std::lround(pitch * 100.0f));
+    float volume = Clamp01(player.Volume() * request.volume);
+
+    PlayRecord record;
+    record.clip = request.clip->name;
+    record.player = player.Name();
+    record.playerId = player.Id();
+    record.frame = Time::FrameCount();
+    record.time = Time::UnscaledNow();
+    record.loop = request.loop;
+    record.oneShot = request.oneShot;
+    record.volume = volume;
+    record.pitch = pitchKey / 100.0f;
+    e.history.push_back(std::move(record));
+    if (e.history.size() > kHistoryLimit) e.history.pop_front();
+    e.played.insert(request.clip->name);
+
+    Voice voice;
+    voice.id = e.nextVoice++;
+    voice.playerId = player.Id();
+    voice.clip = request.clip;
+    voice.loop = request.loop;
+    voice.scale = request.oneShot ? std::max(0.0f, request.volume) : 1.0f;
+    voice.remaining = request.clip->Duration() * 100.0 / pitchKey;
+    if (e.device) {
+        int sound = DeviceSound(request.clip, pitchKey);
+        if (sound != 0) {
+            voice.sound = sound;
+            voice.handle = e.device->Play(sound, request.loop, volume);
+            if (!voice.handle.Valid()) {
+                Log::Error("audio", "[" + player.Name() + "] no free mixer channel for \"" + request.clip->name +
+                                        "\"; playing it silently");
+            }
+        }
+    }
+    e.voices.push_back(voice);
+    return voice.id;
+}
+
+void Audio::StopVoice(uint64_t id) {
+    Engine& e = E();
+    auto it = std::find_if(e.voices.begin(), e.voices.end(), [id](const Voice& v) { return v.id == id; });
+    if (it == e.voices.end()) return;
+    if (it->handle.Valid() && e.device) e.device->Stop(it->handle);
+    e.voices.erase(it);
+}
+
+void Audio::StopPlayer(int playerId) {
+    Engine& e = E();
+    ForPlayer(playerId, [&](Voice& v) {
+        if (v.handle.Valid() && e.device) e.device->Stop(v.handle);
+    });
+    std::erase_if(e.voices, [playerId](const Voice& v) { return v.playerId == playerId; });
+}
+
+void Audio::PausePlayer(int playerId, bool paused) {
+    Engine& e = E();
+    ForPlayer(playerId, [&](Voice& v) {
+        if (v.paused == paused) return;
+        v.paused = paused;
+        if (v.handle.Valid() && e.device) {
+            if (paused) {
+                e.device->Pause(v.handle);
+            } else {
+                e.device->Resume(v.handle);
+            }
+        }
+    });
+}
+
+void Audio::SetPlayerVolume(int playerId, float volume) {
+    Engine& e = E();
+    ForPlayer(playerId, [&](Voice& v) {
+        if (v.handle.Valid() && e.device) e.device->SetVolume(v.handle, Clamp01(volume * v.scale));
+    });
+}
+
+bool Audio::IsPlayerPlaying(int playerId) {
+    Reap();
+    return std::any_of(E().voices.begin(), E().voices.end(),
+                       [playerId](const Voice& v) { return v.playerId == playerId && !v.paused; });
+}
+
+} // namespace rb

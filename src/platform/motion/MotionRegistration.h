@@ -1,0 +1,9 @@
+#pragma once
+// Scene-file names of the animation components: Animation, Animator.
+namespace rb {
+
+class ComponentRegistry;
+
+void RegisterMotionComponents(ComponentRegistry& registry);
+
+} // namespace rb

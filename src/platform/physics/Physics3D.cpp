@@ -1,0 +1,184 @@
+#include "platform/physics/Physics3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "platform/physics/Collider3D.h"
+#include "platform/physics/Rigidbody3D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+
+namespace rb {
+namespace {
+
+bool InMask(const Collider3D& c, int mask) {
+    int layer = c.Layer();
+    return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u);
+}
+
+bool MakeContact(const Collider3D& a, const Collider3D& b) {
+    if (!a.isTrigger && !b.isTrigger) return false;
+    if (&a.Owner() == &b.Owner() || a.Owner().IsDestroyed() || b.Owner().IsDestroyed()) return false;
+    Rigidbody3D* bodyA = a.AttachedRigidbody();
+    Rigidbody3D* bodyB = b.AttachedRigidbody();
+    if (bodyA && bodyA == bodyB) return false;
+    return (bodyA && bodyA->IsActiveAndEnabled()) || (bodyB && bodyB->IsActiveAndEnabled());
+}
+
+void DeliverToObject(GameObject* targetObject, Collider3D* otherCollider) {
+    Ref<GameObject> target(targetObject);
+    Ref<Collider3D> other(otherCollider);
+    if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
+    std::vector<Component*> list = target->GetComponents<Component>();
+    std::vector<Ref<Component>> components(list.begin(), list.end());
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
+        c->OnTriggerEnter3D(*other);
+    }
+}
+
+// The collider's object, then its body's object when that is another one.
+void DeliverEnter(Collider3D* side, Collider3D* other) {
+    GameObject* own = &side->Owner();
+    Rigidbody3D* body = side->AttachedRigidbody();
+    Ref<GameObject> bodyObject(body && &body->Owner() != own ? &body->Owner() : nullptr);
+    DeliverToObject(own, other);
+    if (bodyObject) DeliverToObject(bodyObject.Get(), other);
+}
+
+} // namespace
+
+struct Physics3D::State {
+    using Key = std::pair<uint64_t, uint64_t>;  // creation orders, lower first
+    std::vector<Collider3D*> colliders;
+    std::set<Key> contacts;
+
+    void Remove(Collider3D& c) {
+        size_t i = size_t(c.slot_);
+        if (i + 1 != colliders.size()) {
+            colliders[i] = colliders.back();
+            colliders[i]->slot_ = int(i);
+        }
+        colliders.pop_back();
+        c.slot_ = -1;
+        c.system_ = nullptr;
+        uint64_t order = c.CreationOrder();
+        for (auto it = contacts.begin(); it != contacts.end();)
+            it = it->first == order || it->second == order ? contacts.erase(it) : std::next(it);
+    }
+};
+
+Physics3D::Physics3D(World& world) : world_(world), state_(std::make_unique<State>()) {
+    assert(!Of(world) && "a world has one Physics3D");
+    world.AddSystem(this);
+    for (Collider3D* c : world.FindObjectsOfType<Collider3D>())
+        if (c->IsActiveAndEnabled()) Register(*c);
+}
+
+Physics3D::~Physics3D() {
+    for (Collider3D* c : state_->colliders) {
+        c->system_ = nullptr;
+        c->slot_ = -1;
+    }
+    world_.RemoveSystem(this);
+}
+
+Physics3D* Physics3D::Of(const World& world) { return world.FindSystem<Physics3D>(); }
+
+Physics3D* Physics3D::CurrentOrComplain() {
+    World* world = World::CurrentOrNull();
+    Physics3D* system = world ? Of(*world) : nullptr;
+    static bool told = false;
+    if (!system && !told) {
+        told = true;
+        Log::Error("physics3d", "[queries] the current world has no Physics3D system: nothing is hit");
+    }
+    return system;
+}
+
+void Physics3D::Register(Collider3D& c) {
+    if (c.system_ == this) return;
+    if (c.system_) c.system_->Unregister(c);
+    c.system_ = this;
+    c.slot_ = int(state_->colliders.size());
+    state_->colliders.push_back(&c);
+}
+
+void Physics3D::Unregister(Collider3D& c) {
+    if (c.system_ == this) state_->Remove(c);
+}
+
+void Physics3D::Forget(Collider3D& c) { Unregister(c); }
+
+size_t Physics3D::ColliderCount() const { return state_->colliders.size(); }
+size_t Physics3D::ContactCount() const { return state_->contacts.size(); }
+
+void Physics3D::AfterLateUpdate(World&) {
+    State& s = *state_;
+    std::vector<OrientedBox3D> boxes;
+    boxes.reserve(s.colliders.size());
+    for (Collider3D* c : s.colliders) boxes.push_back(c->WorldBox());
+
+    std::set<State::Key> now;
+    std::vector<std::pair<Ref<Collider3D>, Ref<Collider3D>>> enters;
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        for (size_t j = i + 1; j < s.colliders.size(); ++j) {
+            Collider3D* a = s.colliders[i];
+            Collider3D* b = s.colliders[j];
+            if (!MakeContact(*a, *b) || !boxes[i].Overlaps(boxes[j])) continue;
+            if (a->CreationOrder() > b->CreationOrder()) std::swap(a, b);
+            State::Key key{a->CreationOrder(), b->CreationOrder()};
+            now.insert(key);
+            if (!s.contacts.count(key)) enters.push_back({a, b});
+        }
+    }
+    std::sort(enters.begin(), enters.end(), [](auto& x, auto& y) {
+        return std::make_pair(x.first->CreationOrder(), x.second->CreationOrder()) <
+               std::make_pair(y.first->CreationOrder(), y.second->CreationOrder());
+    });
+    s.contacts = std::move(now);
+
+    for (auto& [a, b] : enters) {
+        if (!a || !b || !s.contacts.count({a->CreationOrder(), b->CreationOrder()})) continue;
+        DeliverEnter(a.Get(), b.Get());
+        if (!a || !b || !s.contacts.count({a->CreationOrder(), b->CreationOrder()})) continue;
+        DeliverEnter(b.Get(), a.Get());
+    }
+}
+
+std::vector<RaycastHit3D> Physics3D::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, int mask) {
+    Physics3D* p = CurrentOrComplain();
+    if (!p) return {};
+    float length = glm::length(direction);
+    if (!(length > 1e-12f)) return {};
+    if (std::isnan(maxDistance)) maxDistance = kInfinity;
+    glm::vec3 dir = direction / length;
+    std::vector<RaycastHit3D> hits;
+    for (Collider3D* c : p->state_->colliders) {
+        if (!InMask(*c, mask)) continue;
+        RaycastHit3D hit;
+        if (!c->WorldBox().Raycast(origin, dir, maxDistance, hit.distance, hit.normal)) continue;
+        hit.collider = c;
+        hit.point = origin + dir * hit.distance;
+        hits.push_back(hit);
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit3D& x, const RaycastHit3D& y) {
+        if (x.distance != y.distance) return x.distance < y.distance;
+        return x.collider->CreationOrder() < y.collider->CreationOrder();
+    });
+    return hits;
+}
+
+RaycastHit3D Physics3D::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask) {
+    auto all = RaycastAll(origin, direction, maxDistance, mask);
+    return all.empty() ? RaycastHit3D{} : all.front();
+}
+
+} // namespace rb

@@ -1,0 +1,21 @@
+#pragma once
+// Marks an object (and the colliders on it and below it) as a body. Nothing is
+// simulated: the body type only decides trigger contacts, which need at least
+// one Dynamic or Kinematic body among the two colliders (two static sides,
+// with or without a Static body, never touch).
+#include "platform/scene/Component.h"
+
+namespace rb {
+
+enum class BodyType2D { Dynamic, Kinematic, Static };
+
+class Rigidbody2D final : public Component {
+    RB_COMPONENT(Rigidbody2D)
+public:
+    BodyType2D bodyType = BodyType2D::Dynamic;
+
+    // Enabled, active and not Static: this body makes trigger contacts.
+    bool MakesContacts() const { return bodyType != BodyType2D::Static && IsActiveAndEnabled(); }
+};
+
+} // namespace rb

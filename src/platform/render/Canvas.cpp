@@ -1,0 +1,271 @@
+#include "platform/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+#include "platform/services/Device.h"
+
+namespace rb {
+namespace {
+
+std::vector<Canvas*>& Tracked() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+std::vector<Canvas::Element> g_elements;
+std::vector<Canvas::DrawItem> g_items;
+
+// The local position each UI object was given by the last layout, so a move
+// made since can be told apart and turned into an anchored move.
+struct Written {
+    uint32_t generation = 0;
+    glm::vec2 position{0};
+    ObjectId parent{};
+};
+std::vector<Written> g_written;
+
+Written* WrittenFor(const GameObject& o) {
+    const ObjectId id = o.Id();
+    if (id.index >= g_written.size()) return nullptr;
+    Written& w = g_written[id.index];
+    return w.generation == id.generation ? &w : nullptr;
+}
+
+void Remember(const GameObject& o, glm::vec2 p) {
+    const ObjectId id = o.Id();
+    if (id.index >= g_written.size()) g_written.resize(size_t(id.index) + 64);
+    g_written[id.index] = {id.generation, p, o.Parent() ? o.Parent()->Id() : ObjectId{}};
+}
+
+bool Differs(glm::vec2 a, glm::vec2 b) { return std::fabs(a.x - b.x) > 1e-4f || std::fabs(a.y - b.y) > 1e-4f; }
+
+// How far the object's local position was moved away from its layout since
+// the canvas last placed it:
+//  - placed before under the same parent: by the change of its local position;
+//  - moved to another parent: where it was put (SetParent keeping the world
+//    position) wins, unless its local position was left as it was (anchors win);
+//  - never placed: a local position it was given wins; (0, 0) means none.
+glm::vec2 MovedSinceLayout(const GameObject& o, glm::vec2 layoutPivot) {
+    const glm::vec2 local(o.LocalPosition());
+    const ObjectId parent = o.Parent() ? o.Parent()->Id() : ObjectId{};
+    if (const Written* w = WrittenFor(o)) {
+        if (w->parent == parent) return Differs(local, w->position) ? local - w->position : glm::vec2(0);
+        return Differs(local, w->position) ? local - layoutPivot : glm::vec2(0);
+    }
+    return local != glm::vec2(0) && Differs(local, layoutPivot) ? local - layoutPivot : glm::vec2(0);
+}
+
+bool IsRootCanvas(const Canvas& c) {
+    for (const GameObject* p = c.Owner().Parent(); p; p = p->Parent())
+        if (const Canvas* outer = p->GetComponent<Canvas>(); outer && outer->Enabled()) return false;
+    return true;
+}
+
+glm::mat4 Trs(glm::vec3 position, const glm::quat& rotation, glm::vec3 scale) {
+    return glm::translate(glm::mat4(1), position) * glm::toMat4(rotation) * glm::scale(glm::mat4(1), scale);
+}
+
+ScreenRect Bounds(const glm::mat4& m, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 pts[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const glm::vec2& p : pts) {
+        const glm::vec4 s = m * glm::vec4(p, 0, 1);
+        x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+glm::mat4 CanvasMatrix(float scale, glm::vec2 screen) {
+    return glm::translate(glm::mat4(1), glm::vec3(screen * 0.5f, 0)) * glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
+}
+
+// One object's transform and rect inside its parent's. `write` syncs its
+// local position with its layout (the layout pass); otherwise read only.
+void Place(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pmax, bool write, glm::mat4& m,
+           glm::vec2& rmin, glm::vec2& rmax) {
+    if (RectTransform* rt = o.Rect()) {
+        if (rt->safeArea) {
+            const SafeAreaRect safe = Device::SafeArea();
+            if (safe.w > 0 && safe.h > 0) {
+                const glm::mat4 inv = glm::inverse(parentM);
+                const glm::vec4 a = inv * glm::vec4(float(safe.x), float(safe.y), 0, 1);
+                const glm::vec4 b = inv * glm::vec4(float(safe.x + safe.w), float(safe.y + safe.h), 0, 1);
+                pmin = glm::max(pmin, glm::min(glm::vec2(a), glm::vec2(b)));
+                pmax = glm::min(pmax, glm::max(glm::vec2(a), glm::vec2(b)));
+                pmax = glm::max(pmin, pmax);
+            }
+        }
+        Canvas::ChildLayout layout = Canvas::LayoutChild(*rt, pmin, pmax);
+        const glm::vec2 moved = MovedSinceLayout(o, layout.pivotPosition);
+        if (moved != glm::vec2(0)) {
+            layout.pivotPosition += moved;
+            if (write) rt->anchoredPosition += moved;
+        }
+        const glm::vec3 local{layout.pivotPosition, o.LocalPosition().z};
+        if (write) {
+            o.SetLocalPosition(local);
+            Remember(o, layout.pivotPosition);
+        }
+        m = parentM * Trs(local, o.LocalRotation(), o.LocalScale());
+        rmin = layout.rectMin;
+        rmax = layout.rectMax;
+    } else {
+        const glm::vec3 p = o.LocalPosition();
+        m = parentM * Trs(p, o.LocalRotation(), o.LocalScale());
+        rmin = pmin - glm::vec2(p);
+        rmax = pmax - glm::vec2(p);
+    }
+}
+
+struct LayoutPass {
+    float canvasScale;
+    int canvasOrder;
+
+    void Visit(GameObject& o, const glm::mat4& m, glm::vec2 rmin, glm::vec2 rmax,
+               const std::optional<ScreenRect>& clip) {
+        UiNode node;
+        node.toScreen = m;
+        node.rectMin = rmin;
+        node.rectMax = rmax;
+        node.screenRect = Bounds(m, rmin, rmax);
+        node.clip = clip;
+        node.canvasScale = canvasScale;
+        std::optional<ScreenRect> childClip = clip;
+        const auto& components = o.Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (!c->Enabled()) continue;
+            if (auto* d = dynamic_cast<UiDrawable*>(c)) {
+                // Drawables of both kinds (particles) are UI only on UI objects.
+                if (!o.Rect() && dynamic_cast<WorldDrawable*>(c)) continue;
+                g_items.push_back({d, node});
+                if (auto* g = dynamic_cast<Graphic*>(c))
+                    g_elements.push_back({&o, g, node.screenRect, clip, d->RaycastTarget(), canvasOrder});
+            } else if (dynamic_cast<UiRectMask*>(c)) {
+                childClip = clip ? clip->Intersect(node.screenRect) : node.screenRect;
+            }
+        }
+        const auto& children = o.Children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            GameObject& child = *children[i];
+            if (child.IsDestroyed()) continue;
+            if (!child.ActiveInHierarchy()) {
+                // Hidden UI is placed once, so that a move made in the frame
+                // it is shown again counts from its layout.
+                if (!WrittenFor(child)) PlaceHidden(child, m, rmin, rmax);
+                continue;
+            }
+            glm::mat4 cm;
+            glm::vec2 cmin, cmax;
+            Place(child, m, rmin, rmax, true, cm, cmin, cmax);
+            Visit(child, cm, cmin, cmax, childClip);
+        }
+    }
+
+    static void PlaceHidden(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pmax) {
+        glm::mat4 m;
+        glm::vec2 rmin, rmax;
+        Place(o, parentM, pmin, pmax, true, m, rmin, rmax);
+        if (!o.Rect()) Remember(o, glm::vec2(o.LocalPosition()));
+        for (GameObject* child : o.Children())
+            if (!child->IsDestroyed()) PlaceHidden(*child, m, rmin, rmax);
+    }
+};
+
+void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 screen) {
+    const glm::vec3 center{screen * 0.5f, 0};
+    if (!o.Parent()) {
+        if (o.LocalPosition() != center) o.SetLocalPosition(center);
+        if (o.LocalScale() != glm::vec3(scale, scale, 1)) o.SetLocalScale({scale, scale, 1});
+        return;
+    }
+    if (glm::length(o.Position() - center) > 1e-3f) o.SetPosition(center);
+    const glm::vec3 ps = o.Parent()->LossyScale();
+    const glm::vec3 want{ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale, ps.z != 0 ? 1 / ps.z : 1};
+    if (glm::length(o.LocalScale() - want) > 1e-5f) o.SetLocalScale(want);
+}
+
+} // namespace
+
+void Canvas::OnEnable() { Tracked().push_back(this); }
+void Canvas::OnDisable() { std::erase(Tracked(), this); }
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    const float t = std::clamp(match, 0.f, 1.f);
+    const float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * t);
+}
+
+float Canvas::Scale() const { return ScaleFor(glm::vec2(Camera::ScreenSize()), referenceResolution, matchWidthOrHeight); }
+
+glm::vec2 Canvas::Size() const { return glm::vec2(Camera::ScreenSize()) / Scale(); }
+
+Canvas::ChildLayout Canvas::LayoutChild(const RectTransform& rt, glm::vec2 pmin, glm::vec2 pmax) {
+    const glm::vec2 psize = pmax - pmin;
+    const glm::vec2 a0 = pmin + psize * rt.anchorMin, a1 = pmin + psize * rt.anchorMax;
+    const glm::vec2 size = (a1 - a0) + rt.sizeDelta;
+    ChildLayout out;
+    out.pivotPosition = a0 + (a1 - a0) * rt.pivot + rt.anchoredPosition;
+    out.rectMin = -size * rt.pivot;
+    out.rectMax = size * (glm::vec2(1) - rt.pivot);
+    return out;
+}
+
+Canvas* Canvas::CanvasOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled()) found = c;
+    return found && found->IsActiveAndEnabled() ? found : nullptr;
+}
+
+float Canvas::ScaleOf(const GameObject& object) {
+    const Canvas* c = CanvasOf(object);
+    return c ? c->Scale() : 1;
+}
+
+ScreenRect Canvas::ScreenRectOf(const GameObject& object) {
+    Canvas* canvas = CanvasOf(object);
+    if (!canvas) return {};
+    std::vector<GameObject*> chain;
+    for (GameObject* o = const_cast<GameObject*>(&object); o && o != &canvas->Owner(); o = o->Parent()) chain.push_back(o);
+    const glm::vec2 screen(Camera::ScreenSize());
+    const float scale = canvas->Scale();
+    glm::mat4 m = CanvasMatrix(scale, screen);
+    glm::vec2 rmin = -screen / scale * 0.5f, rmax = screen / scale * 0.5f;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        glm::mat4 cm;
+        glm::vec2 cmin, cmax;
+        Place(**it, m, rmin, rmax, false, cm, cmin, cmax);
+        m = cm, rmin = cmin, rmax = cmax;
+    }
+    return Bounds(m, rmin, rmax);
+}
+
+const std::vector<Canvas::Element>& Canvas::Elements() { return g_elements; }
+const std::vector<Canvas::DrawItem>& Canvas::DrawItems() { return g_items; }
+
+void Canvas::LayoutAll(World& world) {
+    g_elements.clear();
+    g_items.clear();
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Tracked())
+        if (c->Owner().GetWorld() == &world && !c->Owner().IsDestroyed() && IsRootCanvas(*c)) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const glm::vec2 screen(Camera::ScreenSize());
+    for (Canvas* c : canvases) {
+        const float scale = c->Scale();
+        PlaceCanvasObject(c->Owner(), scale, screen);
+        LayoutPass pass{scale, c->sortingOrder};
+        const glm::vec2 half = screen / scale * 0.5f;
+        pass.Visit(c->Owner(), CanvasMatrix(scale, screen), -half, half, std::nullopt);
+    }
+}
+
+} // namespace rb

@@ -1,0 +1,98 @@
+#pragma once
+// A screen-space UI canvas. Its RectTransform children are laid out in
+// canvas units: the canvas spans the screen divided by its scale, and the
+// scale follows the screen against a reference resolution (720 x 1280
+// portrait), matching the width (0), the height (1) or a blend between (in
+// log space, so 0.5 is the geometric mean).
+//
+// Layout of a child inside its parent's rect (canvas units, y up):
+//   anchor box = parent rect at anchorMin .. anchorMax
+//   size       = anchor box size + sizeDelta
+//   pivot      = anchor box point at `pivot` + anchoredPosition
+// then the object's rotation and scale apply around its pivot, and to its
+// children. A UI object's position mirrors its rect: each layout writes its
+// local position (pivot relative to the parent's pivot; the canvas object
+// sits at the screen centre, scaled by the canvas scale, so world positions of
+// UI objects are screen pixels). Moving a UI object's position moves its
+// anchoredPosition by as much, so world and anchored moves both work.
+// Objects without a rect under a canvas pass their parent's rect on.
+// A RectTransform with `safeArea` lays out inside the device safe area.
+//
+// The renderer lays out every canvas once a frame (LayoutAll) and draws the
+// UI drawables in that order; canvases draw by sortingOrder. A Canvas inside
+// another canvas is laid out as part of the outer one.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Drawable.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+
+namespace rb {
+
+class World;
+
+class Canvas final : public Component {
+    RB_COMPONENT(Canvas)
+public:
+    glm::vec2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0;
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit, for the current screen.
+    float Scale() const;
+    glm::vec2 Size() const;  // canvas units
+    static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+
+    // The bounding box on the screen of a UI object's rect (computed from its
+    // canvas down, so it is right even between layouts); empty when the
+    // object is under no active canvas.
+    static ScreenRect ScreenRectOf(const GameObject& object);
+    // Scale of the canvas an object is drawn by (1 when none).
+    static float ScaleOf(const GameObject& object);
+    static Canvas* CanvasOf(const GameObject& object);
+
+    // A UI graphic of the last layout; in draw order, so hit testing walks it
+    // from the back. Refs, because objects may die before the next layout.
+    struct Element {
+        Ref<GameObject> object;
+        Ref<Graphic> graphic;
+        ScreenRect rect;
+        std::optional<ScreenRect> clip;  // hits outside it miss
+        bool raycastTarget = true;
+        int canvasOrder = 0;
+    };
+    static const std::vector<Element>& Elements();
+
+    // Lays out every active canvas of the world. The renderer calls it each
+    // frame; input may call it again to see objects made since.
+    static void LayoutAll(World& world);
+
+    // The drawing list of the last layout (valid until objects are destroyed).
+    struct DrawItem {
+        UiDrawable* drawable;
+        UiNode node;
+    };
+    static const std::vector<DrawItem>& DrawItems();
+
+    // One child's layout in its parent's rect (parent-local units).
+    struct ChildLayout {
+        glm::vec2 pivotPosition;  // in the parent's local space
+        glm::vec2 rectMin, rectMax;  // own rect, local (origin at own pivot)
+    };
+    static ChildLayout LayoutChild(const RectTransform& rect, glm::vec2 parentMin, glm::vec2 parentMax);
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// Clips the drawing (and hit testing) of its object's children to its rect.
+class UiRectMask final : public Component {
+    RB_COMPONENT(UiRectMask)
+};
+
+} // namespace rb

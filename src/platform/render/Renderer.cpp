@@ -1,0 +1,138 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/render/UiText.h"
+#include "platform/scene/Log.h"
+#include "platform/services/Device.h"
+
+namespace rb {
+namespace {
+
+Renderer* g_active = nullptr;
+
+std::vector<std::string>& Layers() {
+    static std::vector<std::string> layers{"Background", "Default", "Foreground", "UILayer", "Drag", "DragLayer", "UI"};
+    return layers;
+}
+
+std::vector<WorldDrawable*>& Drawables() {
+    static std::vector<WorldDrawable*> list;
+    return list;
+}
+
+} // namespace
+
+Renderer::Renderer(RenderBackend& backend, std::unique_ptr<Fonts> fonts)
+    : backend_(backend), fonts_(fonts ? std::move(fonts) : std::make_unique<Fonts>()), sprites_(backend, *fonts_),
+      previous_(g_active) {
+    g_active = this;
+}
+
+Renderer::~Renderer() {
+    if (g_active == this) g_active = previous_;
+}
+
+Renderer* Renderer::Active() { return g_active; }
+
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    Layers() = std::move(names);
+}
+
+const std::vector<std::string>& Renderer::SortingLayers() { return Layers(); }
+
+int Renderer::SortingLayerIndex(std::string_view name) {
+    const auto& layers = Layers();
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i] == name) return int(i);
+    static std::set<std::string, std::less<>> logged;
+    if (logged.insert(std::string(name)).second)
+        Log::Error("render", "[sorting layer " + std::string(name) + "] unknown sorting layer; drawn as \"Default\"");
+    return SortingLayerIndex("Default");
+}
+
+void Renderer::Track(WorldDrawable* d) { Drawables().push_back(d); }
+void Renderer::Untrack(WorldDrawable* d) { std::erase(Drawables(), d); }
+
+void Renderer::Render(World& world) {
+    const glm::ivec2 size = backend_.Size();
+    if (Device::WindowWidth() != size.x || Device::WindowHeight() != size.y) Device::SetWindowSize(size.x, size.y);
+    Canvas::LayoutAll(world);
+    if (!drawing_) return;
+    DrawFrame(world);
+    backend_.EndFrame();
+}
+
+bool Renderer::Capture(World& world, Image& out) {
+    Canvas::LayoutAll(world);
+    DrawFrame(world);
+    return backend_.ReadPixels(out);
+}
+
+void Renderer::DrawFrame(World& world) {
+    stats_ = {};
+    const glm::ivec2 screen = backend_.Size();
+    const std::vector<Camera*> cameras = Camera::All();
+    // A camera that clears the whole screen makes the black start redundant.
+    bool covered = false;
+    for (Camera* c : cameras) {
+        const ScreenRect r = c->MakeView(screen).viewport;
+        covered = covered || (c->clearScreen && r.x <= 0 && r.y <= 0 && r.w >= float(screen.x) && r.h >= float(screen.y));
+    }
+    backend_.BeginFrame(!covered);
+    DrawContext context(backend_, sprites_, *fonts_);
+
+    for (Camera* camera : cameras) {
+        const Camera::View view = camera->MakeView(screen);
+        if (view.viewport.Empty()) continue;
+        if (camera->clearScreen) backend_.Clear(view.viewport, camera->backgroundColor);
+        backend_.SetClip(view.viewport);
+        context.view = &view;
+        context.bounds = view.viewport;
+        const glm::vec3 forward = view.rotation * glm::vec3(0, 0, 1);
+        items_.clear();
+        for (WorldDrawable* d : Drawables()) {
+            Component& c = d->DrawComponent();
+            GameObject& owner = c.Owner();
+            if (owner.GetWorld() != &world || owner.Rect()) continue;
+            const int layer = owner.Layer();
+            if (layer >= 0 && layer < 32 && !(camera->cullingMask & (1 << layer))) continue;
+            const float depth = glm::dot(owner.Position() - view.position, forward);
+            items_.push_back({d, d->SortingLayerIndex(), d->SortingOrderValue(), depth, owner.Id().index});
+        }
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.id < b.id;
+        });
+        for (const Item& item : items_) item.drawable->DrawWorld(context);
+        stats_.worldDrawn += int(items_.size());
+    }
+
+    context.view = nullptr;
+    const ScreenRect full{0, 0, float(screen.x), float(screen.y)};
+    std::optional<ScreenRect> clip;
+    backend_.SetClip(std::nullopt);
+    for (const Canvas::DrawItem& item : Canvas::DrawItems()) {
+        if (item.node.clip != clip) {
+            clip = item.node.clip;
+            backend_.SetClip(clip);
+        }
+        context.bounds = clip ? *clip : full;
+        item.drawable->DrawUi(context, item.node);
+        ++stats_.uiDrawn;
+    }
+    backend_.SetClip(std::nullopt);
+    context.bounds = full;
+    for (ScreenOverlay* overlay : ScreenOverlay::All()) overlay->Draw(context, screen);
+    stats_.drawCalls = backend_.DrawCalls();
+}
+
+} // namespace rb

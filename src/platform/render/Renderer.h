@@ -1,0 +1,85 @@
+#pragma once
+// The render system (World Render phase). Each frame it lays out every canvas
+// (screen rects, hit-test order; see Canvas) and, unless drawing is switched
+// off, draws the frame:
+//   1. every enabled camera, by depth: clear its viewport, then the world
+//      drawables on its layers sorted by sorting layer, sorting order and
+//      distance (far first);
+//   2. every screen-space canvas, by sorting order: its UI tree in hierarchy
+//      order (children after parents, later siblings on top);
+//   3. the screen overlays (ScreenOverlay: the ad SDK's banners and screens).
+// The same frame goes to a window or to the headless surface.
+//
+//   Renderer renderer(*backend);
+//   world.AddSystem(&renderer);
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Drawable.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteCache.h"
+#include "platform/scene/World.h"
+
+namespace rb {
+
+class Renderer final : public WorldSystem {
+public:
+    explicit Renderer(RenderBackend& backend, std::unique_ptr<Fonts> fonts = nullptr);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(World& world) override;
+
+    // Draws the world as it stands (without showing it) and reads the pixels back.
+    bool Capture(World& world, Image& out);
+    // Headless runs may skip drawing between screenshots; layout still runs.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool Drawing() const { return drawing_; }
+
+    RenderBackend& Backend() { return backend_; }
+    SpriteCache& Sprites() { return sprites_; }
+    Fonts& TextFonts() { return *fonts_; }
+    // The renderer created last and still alive (screenshots use it), or null.
+    static Renderer* Active();
+
+    struct FrameStats {
+        int worldDrawn = 0;  // world drawables drawn, all cameras
+        int uiDrawn = 0;     // UI drawables drawn
+        int drawCalls = 0;
+    };
+    const FrameStats& LastFrame() const { return stats_; }
+
+    // Sorting layers by name, back to front. Default: Background, Default,
+    // Foreground, UILayer, Drag, DragLayer, UI. An unknown name is logged once
+    // and sorts as "Default".
+    static void SetSortingLayers(std::vector<std::string> names);
+    static const std::vector<std::string>& SortingLayers();
+    static int SortingLayerIndex(std::string_view name);
+
+    // World drawables call these from OnEnable / OnDisable.
+    static void Track(WorldDrawable* drawable);
+    static void Untrack(WorldDrawable* drawable);
+
+private:
+    void DrawFrame(World& world);
+
+    RenderBackend& backend_;
+    std::unique_ptr<Fonts> fonts_;
+    SpriteCache sprites_;
+    bool drawing_ = true;
+    FrameStats stats_;
+    Renderer* previous_ = nullptr;
+    struct Item {
+        WorldDrawable* drawable;
+        int layer, order;
+        float depth;
+        uint32_t id;
+    };
+    std::vector<Item> items_;
+};
+
+} // namespace rb

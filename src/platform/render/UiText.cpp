@@ -1,0 +1,53 @@
+#include "platform/render/UiText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Log.h"
+
+namespace rb {
+
+TextStyle UiText::StyleFor(float pixelsPerUnit, float rectWidthUnits) const {
+    TextStyle style;
+    style.face = FontFaceFromName(font).value_or(FontFace::DejaVuSans);
+    style.bold = bold;
+    style.pixelSize = std::max(1, int(std::lround(float(fontSize) * pixelsPerUnit)));
+    style.lineSpacing = lineSpacing;
+    style.horizontal = HorizontalOf(alignment);
+    style.wrapWidth = wrap ? std::max(1, int(rectWidthUnits * pixelsPerUnit)) : 0;
+    style.shapeArabic = true;
+    return style;
+}
+
+void UiText::DrawUi(DrawContext& ctx, const UiNode& node) {
+    if (text.empty() || color.a <= 0) return;
+    const float pixelsPerUnit = node.canvasScale * ctx.density;
+    const glm::vec2 rectSize = node.rectMax - node.rectMin;
+    TextStyle style = StyleFor(pixelsPerUnit, rectSize.x);
+    if (bestFit) {
+        const std::string key = text + "\x1f" + std::to_string(rectSize.x) + "x" + std::to_string(rectSize.y) + "@" +
+                                std::to_string(pixelsPerUnit) + "/" + std::to_string(fontSize) + font;
+        if (key != fitKey_) {
+            const int maxPx = style.pixelSize;
+            const int minPx = std::max(1, int(std::lround(float(std::min(minFontSize, fontSize)) * pixelsPerUnit)));
+            const glm::vec2 limit = rectSize * pixelsPerUnit;
+            int lo = minPx, hi = maxPx;
+            // The largest size whose block fits (binary search on sizes).
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                style.pixelSize = mid;
+                const glm::ivec2 m = ctx.fonts.MeasureText(text, style);
+                if (float(m.x) <= limit.x + 0.5f && float(m.y) <= limit.y + 0.5f) lo = mid;
+                else hi = mid - 1;
+            }
+            fitKey_ = key;
+            fitSize_ = lo;
+        }
+        style.pixelSize = fitSize_;
+    }
+    const TextTexture& tex = ctx.sprites.Text(text, style, color);
+    DrawAlignedText(ctx, tex, alignment, node.rectMin, node.rectMax, 1 / pixelsPerUnit, color,
+                    [&](glm::vec2 p) { return node.ToScreen(p); });
+}
+
+} // namespace rb

@@ -1,0 +1,64 @@
+#pragma once
+// A UI text inside its rect: `fontSize` in canvas units, aligned by
+// `alignment`, broken into lines at the rect's width (unless `wrap` is off).
+// Text holding Arabic letters is shaped on the way to the screen (already
+// shaped text is left alone). With bestFit the size shrinks, down to
+// minFontSize, until the text fits the rect.
+#include <string>
+
+#include "platform/render/Drawable.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Graphic.h"
+
+namespace rb {
+
+class UiText final : public Graphic, public UiDrawable {
+    RB_COMPONENT(UiText)
+public:
+    UiText() { color = {0.196f, 0.196f, 0.196f, 1}; }
+
+    std::string text;
+    int fontSize = 32;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    std::string font = "DejaVu Sans";  // or "Noto Sans", "Noto Naskh Arabic"
+    bool bold = false;
+    float lineSpacing = 1;
+    bool wrap = true;
+    bool bestFit = false;
+    int minFontSize = 10;
+    bool raycastTarget = true;
+
+    const std::string& Text() const { return text; }
+    void SetText(std::string value) { text = std::move(value); }
+
+    void DrawUi(DrawContext& context, const UiNode& node) override;
+    bool RaycastTarget() const override { return raycastTarget; }
+
+    // The style the text is drawn with at a canvas scale (also for tests).
+    TextStyle StyleFor(float pixelsPerUnit, float rectWidthUnits) const;
+
+private:
+    // Best-fit result for the last (text, rect, scale) seen.
+    std::string fitKey_;
+    int fitSize_ = 0;
+};
+
+// Draws a text texture so that its block sits inside the local box
+// [boxMin, boxMax] by `alignment`; `unitsPerPixel` converts texture pixels to
+// local units; `toScreen` maps local to screen points.
+template <class ToScreen>
+void DrawAlignedText(DrawContext& ctx, const TextTexture& tex, TextAlignment alignment, glm::vec2 boxMin,
+                     glm::vec2 boxMax, float unitsPerPixel, const glm::vec4& color, ToScreen toScreen) {
+    if (!tex.texture || color.a <= 0) return;
+    const glm::vec2 size{float(tex.width) * unitsPerPixel, float(tex.height) * unitsPerPixel};
+    const int h = HorizontalOf(alignment), v = VerticalOf(alignment);
+    const float x = h == 0 ? boxMin.x : h == 1 ? (boxMin.x + boxMax.x - size.x) * 0.5f : boxMax.x - size.x;
+    const float y = v == 0 ? boxMax.y - size.y : v == 1 ? (boxMin.y + boxMax.y - size.y) * 0.5f : boxMin.y;
+    const glm::vec2 corners[4] = {toScreen(glm::vec2(x, y)), toScreen(glm::vec2(x + size.x, y)),
+                                  toScreen(glm::vec2(x + size.x, y + size.y)), toScreen(glm::vec2(x, y + size.y))};
+    if (!ctx.Visible(corners, 4)) return;
+    const glm::vec4 tint = tex.tint ? color : glm::vec4(1, 1, 1, color.a);
+    ctx.backend.DrawQuad(tex.texture, corners, {0, 0, 1, 1}, tint);
+}
+
+} // namespace rb

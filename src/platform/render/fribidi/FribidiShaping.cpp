@@ -1,0 +1,99 @@
+// rb::ShapeArabic on FriBidi: joining (fribidi_join_arabic), presentation
+// forms (fribidi_shape) and visual order (fribidi_log2vis), line by line.
+#include <fribidi.h>
+
+#include <vector>
+
+#include "platform/render/Fonts.h"
+#include "platform/render/TextShaping.h"
+
+namespace rb {
+namespace {
+
+bool IsHaraka(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+bool IsArabicLetter(char32_t c) {
+    return (c >= 0x0620 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3) || (c >= 0x06FA && c <= 0x06FF) ||
+           (c >= 0x0750 && c <= 0x077F);
+}
+bool IsRtl(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+std::u32string ShapeLine(std::u32string line) {
+    if (line.empty()) return line;
+    const FriBidiStrIndex len = FriBidiStrIndex(line.size());
+    std::vector<FriBidiChar> str(line.begin(), line.end());
+    std::vector<FriBidiCharType> types(static_cast<size_t>(len));
+    std::vector<FriBidiBracketType> brackets(static_cast<size_t>(len));
+    std::vector<FriBidiLevel> levels(static_cast<size_t>(len));
+    std::vector<FriBidiArabicProp> joining(static_cast<size_t>(len));
+
+    // Joining and presentation forms, in logical order. Mirroring is left to
+    // log2vis below, which does it once for the visual string.
+    fribidi_get_bidi_types(str.data(), len, types.data());
+    fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()))
+        return line;
+    fribidi_get_joining_types(str.data(), len, joining.data());
+    fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
+    fribidi_shape(FRIBIDI_FLAGS_ARABIC, levels.data(), len, joining.data(), str.data());
+
+    // Visual order (the shaped letters have no joining left to do).
+    std::vector<FriBidiChar> visual(size_t(len) + 1);
+    FriBidiParType dir = FRIBIDI_PAR_ON;
+    if (!fribidi_log2vis(str.data(), len, &dir, visual.data(), nullptr, nullptr, nullptr)) return line;
+
+    std::u32string out;
+    out.reserve(static_cast<size_t>(len));
+    for (FriBidiStrIndex i = 0; i < len; ++i) {
+        const char32_t c = char32_t(visual[size_t(i)]);
+        if (c == FRIBIDI_CHAR_FILL || c == 0x200B || c == 0x200D || c == 0x200C) continue;  // ligature fillers
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string ShapeArabic(std::string_view utf8, bool keepDiacritics, bool hinduDigits) {
+    std::u32string text = DecodeUtf8(utf8);
+    std::u32string prepared;
+    prepared.reserve(text.size());
+    for (char32_t c : text) {
+        if (!keepDiacritics && IsHaraka(c)) continue;
+        if (hinduDigits && c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
+        prepared.push_back(c);
+    }
+    std::u32string out;
+    size_t start = 0;
+    while (start <= prepared.size()) {
+        size_t end = prepared.find(U'\n', start);
+        if (end == std::u32string::npos) end = prepared.size();
+        std::u32string line = prepared.substr(start, end - start);
+        bool rtl = false;
+        for (char32_t c : line) rtl = rtl || IsRtl(c);
+        out += rtl ? ShapeLine(std::move(line)) : line;
+        if (end == prepared.size()) break;
+        out.push_back(U'\n');
+        start = end + 1;
+    }
+    return EncodeUtf8(out);
+}
+
+bool NeedsArabicShaping(std::string_view utf8) {
+    for (char32_t c : DecodeUtf8(utf8))
+        if (IsArabicLetter(c)) return true;
+    return false;
+}
+
+bool IsRightToLeftText(std::string_view utf8) {
+    int rtl = 0, ltr = 0;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (IsRtl(c) && !IsHaraka(c)) ++rtl;
+        else if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F)) ++ltr;
+    }
+    return rtl > ltr;
+}
+
+} // namespace rb

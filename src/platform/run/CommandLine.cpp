@@ -1,0 +1,193 @@
+#include "platform/run/CommandLine.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace rb {
+namespace {
+
+bool ParseInt(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "720x1280"
+bool ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!ParseInt(text.substr(0, x), a) || !ParseInt(text.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+// "fill=0.5,latency=2" (one or more pairs; later ones win)
+bool ParseAdSettings(const std::string& text, std::map<std::string, std::string>& out) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string pair = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0) return false;
+        out[pair.substr(0, eq)] = pair.substr(eq + 1);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string EngineConfig::DefaultAssetsDir() {
+    std::error_code ec;
+    std::filesystem::path source = std::filesystem::path(RB_SOURCE_DIR) / "assets";
+    if (std::filesystem::is_directory(source, ec)) return source.string();
+    return "assets";
+}
+
+CommandLine CommandLine::Parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    EngineConfig& c = cl.config;
+    auto fail = [&cl](std::string message) {
+        cl.action = Action::Error;
+        cl.error = std::move(message);
+        return cl;
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string opt = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = opt.find('='); opt.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = opt.substr(eq + 1);
+            opt = opt.substr(0, eq);
+            inlineValue = true;
+        }
+        // Options that take a value read it from "--opt=value" or the next argument.
+        auto take = [&](std::string& out) {
+            if (inlineValue) { out = value; return true; }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        auto needsValue = [&](const char* what) { return fail(opt + ": expected " + what); };
+
+        if (opt == "--help" || opt == "-h") {
+            cl.action = Action::Help;
+            return cl;
+        } else if (opt == "--version") {
+            cl.action = Action::Version;
+            return cl;
+        } else if (opt == "--headless") {
+            c.headless = true;
+        } else if (opt == "--check-assets") {
+            c.checkAssets = true;
+        } else if (opt == "--verbose") {
+            c.verbose = true;
+        } else if (opt == "--script") {
+            if (!take(c.scriptPath) || c.scriptPath.empty()) return needsValue("a script file");
+        } else if (opt == "--prefs") {
+            if (!take(c.prefsPath) || c.prefsPath.empty()) return needsValue("a preferences file");
+        } else if (opt == "--events") {
+            if (!take(c.eventsPath) || c.eventsPath.empty()) return needsValue("an events file");
+        } else if (opt == "--assets") {
+            if (!take(c.assetsDir) || c.assetsDir.empty()) return needsValue("an asset folder");
+        } else if (opt == "--scene") {
+            if (!take(c.startScene) || c.startScene.empty()) return needsValue("a scene name or build index");
+        } else if (opt == "--network") {
+            std::string v;
+            if (!take(v) || (v != "on" && v != "off")) return needsValue("on or off");
+            c.network = v == "on";
+        } else if (opt == "--safe-area") {
+            std::string v;
+            if (!take(v)) return needsValue("T,B,L,R");
+            c.safeArea = Device::ParseSafeAreaInsets(v);
+            if (!c.safeArea) return fail(opt + ": expected four whole pixel counts T,B,L,R, got \"" + v + "\"");
+        } else if (opt == "--ads") {
+            std::string v;
+            if (!take(v) || !ParseAdSettings(v, c.ads)) return needsValue("KEY=VALUE[,KEY=VALUE...]");
+        } else if (opt == "--seed") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 0 || n > 0xffffffffLL) return needsValue("a whole number from 0 to 4294967295");
+            c.seed = unsigned(n);
+        } else if (opt == "--frames") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 0 || n > 100000000) return needsValue("a frame count");
+            c.frames = int(n);
+        } else if (opt == "--size" || opt == "--screenshot-size") {
+            std::string v;
+            if (!take(v) || !ParseSize(v, c.width, c.height)) return needsValue("WIDTHxHEIGHT (16 to 8192 pixels)");
+        } else {
+            return fail("unknown option \"" + args[i] + "\" (see --help)");
+        }
+        if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose"))
+            return fail(opt + " takes no value");
+    }
+    if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
+    return cl;
+}
+
+std::string CommandLine::VersionText() { return std::string("riddlebox ") + RB_VERSION; }
+
+std::string CommandLine::HelpText() {
+    return R"(riddlebox: riddles and brain teasers.
+
+Usage:
+  riddlebox [OPTIONS]                            open the window at the first scene
+  riddlebox --headless --script FILE [OPTIONS]   play a scenario without a window
+  riddlebox --check-assets [--assets DIR]        validate every scene and prefab
+
+Options:
+  --headless              no window: fixed 1/60 s frames, as fast as the machine allows;
+                          events, log lines and the final state print as JSON lines
+  --script FILE           scenario script to run (headless only); exit 1 when an
+                          expect fails, 2 when the script does not parse
+  --frames N              headless without a script: run N frames, then exit (default 1)
+  --prefs FILE            preferences store to use (default: a new, empty store in memory
+                          for headless runs, $XDG_DATA_HOME/riddlebox/prefs.sqlite otherwise)
+  --events FILE           analytics events file (default: none for headless runs, whose
+                          events print as JSON lines; $XDG_DATA_HOME/riddlebox/events.jsonl otherwise)
+  --assets DIR            asset folder (default: the source tree's assets, or ./assets)
+  --scene NAME|INDEX      start scene (default: build index 0)
+  --check-assets          load every scene and prefab of the build list, stop at the first
+                          error with a non-zero exit
+  --network on|off        force network reachability
+  --safe-area T,B,L,R     safe-area insets in pixels (top, bottom, left, right)
+  --ads KEY=VALUE[,...]   settings for the local ad SDK (repeatable)
+  --seed N                seed of the random numbers (headless default: 1)
+  --size WxH              logical screen size in pixels (default 720x1280); also
+                          --screenshot-size
+  --verbose               headless: print debug log lines, not only errors
+  --help                  this text
+  --version               the version
+
+Desktop stand-ins for the phone:
+  finger                  left mouse button
+  pinch                   hold Ctrl and drag vertically (up spreads the fingers apart)
+  mouse wheel             zoom
+  shake                   the S key (while no text field is being typed in)
+  back key                Escape
+
+Scenario scripts: one command a line, '#' starts a comment, '|' separates commands:
+  wait S | frames N | tap @PATH | tap X Y | press/move/release | drag @A @B S
+  pinch X Y D0 D1 S | wheel N | key NAME | type TEXT | shake | pause | resume
+  network on|off | button Class.Operation [ARG] | set-pref KEY INT
+  set-pref-float KEY F | set-pref-string KEY TEXT | load INDEX|NAME | solve
+  expect-event NAME | expect-no-event NAME | expect-pref KEY VALUE
+  expect-active @PATH true|false | expect-text @PATH TEXT | expect-log "TEXT"
+  expect-scene INDEX|NAME | expect-clip CLIP | screenshot FILE.png | dump | ad-close
+)";
+}
+
+} // namespace rb

@@ -1,0 +1,327 @@
+#include "platform/run/Engine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/AdSdk.h"
+#include "platform/ads/AdSdkSystem.h"
+#include "platform/ads/AdSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputBackend.h"
+#include "platform/input/InputPlayback.h"
+#include "platform/motion/MotionRegistration.h"
+#include "platform/motion/Tween.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics3D.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/run/AssetCheck.h"
+#include "platform/run/Headless.h"
+#include "platform/run/Script.h"
+#include "platform/run/ScriptRunner.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/MainThread.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
+#include "platform/services/Localization.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace rb {
+namespace {
+
+Engine* g_current = nullptr;
+
+// Advances the mixer with the real frame time, after the frame's game code.
+class AudioSystem final : public WorldSystem {
+public:
+    void AfterLateUpdate(World&) override { Audio::Update(Time::UnscaledDelta()); }
+};
+
+// Focus lost / gained reaches the components as an application pause.
+class FocusSystem final : public WorldSystem {
+public:
+    void BeforeUpdate(World& world) override {
+        if (Input::FocusChanged()) world.SetApplicationPaused(!Input::HasFocus());
+    }
+};
+
+} // namespace
+
+// The engine's services, in the order the frame meets them (World.h):
+// input and pointer calls, ads, then tweens, then triggers and audio, then
+// drawing. The systems that add themselves to the world are made in that order.
+struct Engine::Systems {
+    explicit Systems(World& world) : pointer(world), physics2d(world), physics3d(world) {}
+
+    PointerDispatch pointer;   // BeforeUpdate: the input frame, UI and world pointer calls
+    FocusSystem focus;         // BeforeUpdate: focus changes become application pauses
+    AdSdkSystem ads;           // BeforeUpdate: the ad SDK's clock and callbacks
+    Tweens tweens;             // AfterUpdate
+    Physics2D physics2d;       // AfterLateUpdate: trigger contacts
+    Physics3D physics3d;
+    AudioSystem audio;         // AfterLateUpdate
+    std::unique_ptr<RenderBackend> backend;
+    std::unique_ptr<Renderer> renderer;  // Render
+
+    void AddTo(World& world) {
+        // PointerDispatch and the physics systems added themselves already;
+        // re-adding keeps their place.
+        for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
+                                                                   &physics3d, &audio})
+            world.AddSystem(s);
+        if (renderer) world.AddSystem(renderer.get());
+    }
+    void RemoveFrom(World& world) {
+        for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
+                                                                   &physics3d, &audio, renderer.get()})
+            if (s) world.RemoveSystem(s);
+    }
+};
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), playback_(std::make_unique<InputPlayback>()), previous_(g_current) {
+    g_current = this;
+    assetsDir_ = config_.assetsDir.empty() ? EngineConfig::DefaultAssetsDir() : config_.assetsDir;
+}
+
+Engine::~Engine() {
+    // Systems go before the world, the scene loader after it.
+    if (world_ && systems_) systems_->RemoveFrom(*world_);
+    systems_.reset();
+    world_.reset();
+    scenes_.reset();
+    if (started_) {
+        AdSdk::Shutdown();
+        Audio::Shutdown();
+        CloseStores();
+        Input::Reset();
+        Device::Reset();
+        Log::SetStderr(true);
+    }
+    g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::AddRegistration(Registration registration) { registrations_.push_back(std::move(registration)); }
+
+World& Engine::GetWorld() {
+    assert(world_ && "the engine has not started");
+    return *world_;
+}
+
+InputPlayback& Engine::Playback() { return *playback_; }
+
+// --- start-up -------------------------------------------------------------------
+
+// A headless run without --prefs starts from a new, empty store that lives in
+// memory and ends with the run; without --events its events reach only the
+// JSON output. A window run uses the XDG data directory.
+void Engine::OpenStores() {
+    prefsPath_ = !config_.prefsPath.empty() ? config_.prefsPath : config_.headless ? "" : Prefs::DefaultPath();
+    eventsPath_ = !config_.eventsPath.empty() ? config_.eventsPath
+                  : config_.headless          ? ""
+                                              : Analytics::DefaultEventsFile();
+    Prefs::Open(prefsPath_);
+    Analytics::SetEventsFile(eventsPath_);
+}
+
+void Engine::CloseStores() {
+    Prefs::Close();
+    Analytics::SetEventsFile("");
+}
+
+void Engine::RegisterComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    RegisterRenderComponents(registry);
+    RegisterMotionComponents(registry);
+    RegisterAudioComponents(registry);
+    RegisterPhysicsComponents(registry);
+    RegisterUiComponents(registry);
+    for (auto& registration : registrations_) registration(registry);
+}
+
+bool Engine::Start() {
+    if (started_) return true;
+    started_ = true;
+    MainThread::MarkCurrentAsMain();
+    if (config_.headless) Log::SetStderr(false);  // the log prints as JSON lines instead
+
+    Device::SetHeadless(config_.headless);
+    Device::SetWindowSize(config_.width, config_.height);
+    if (config_.safeArea) Device::SetSafeAreaInsets(config_.safeArea);
+    if (config_.network) Device::SetNetworkOverride(config_.network);
+    Input::Reset();
+    Input::SetScreenSize({float(config_.width), float(config_.height)});
+    Random::Seed(config_.seed ? *config_.seed
+                 : config_.headless
+                     ? kHeadlessSeed
+                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    OpenStores();
+    Audio::Init(config_.headless);
+    AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
+    AdSdk::SetScreenSize(float(config_.width), float(config_.height));
+    Localization::Load(assetsDir_);
+    RegisterComponents();
+
+    world_ = std::make_unique<World>();
+    systems_ = std::make_unique<Systems>(*world_);
+    if (config_.headless) {
+        systems_->backend = CreateHeadlessBackend(config_.width, config_.height);
+    } else {
+        WindowOptions options;
+        options.logicalWidth = config_.width;
+        options.logicalHeight = config_.height;
+        systems_->backend = CreateWindowBackend(options);
+        if (!systems_->backend) {
+            Log::Error("engine", "[window] no window can be opened here; try --headless");
+            return false;
+        }
+    }
+    if (systems_->backend) {
+        systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
+        // Headless frames are drawn only for screenshots; layout still runs.
+        systems_->renderer->SetDrawing(!config_.headless);
+    }
+    systems_->AddTo(*world_);
+
+    scenes_ = std::make_unique<SceneLoader>(assetsDir_);
+    scenes_->Install(*world_);  // without a build list, loads fail with a log line
+    return true;
+}
+
+bool Engine::LoadScene(const std::string& scene) { return world_ && world_->LoadSceneNow(scene); }
+
+// --- frames -----------------------------------------------------------------------
+
+void Engine::StepFrame() {
+    playback_->Pump();
+    world_->Step(kFixedStep);
+}
+
+bool Engine::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!systems_ || !systems_->renderer) {
+        error = "there is no renderer (see the log)";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!Screenshot::Save(path)) {
+        error = "cannot write " + path + " (see the log)";
+        return false;
+    }
+    return true;
+}
+
+int Engine::RunScript(const Script& script) {
+    ScriptRunner runner(*this);
+    return runner.Run(script);
+}
+
+int Engine::Run() {
+    if (config_.headless) Headless::Open({out_, config_.verbose});
+    // The ad SDK's own lines (loads, shows, closes, rewards) join the run's output.
+    const int adLines = !config_.headless ? 0 : AdSdk::AddListener([](const std::string& line) {
+        auto json = nlohmann::ordered_json::parse(line, nullptr, false);
+        if (!json.is_discarded()) Headless::Print(json);
+    });
+    struct CloseAtEnd {
+        int adLines;
+        ~CloseAtEnd() {
+            if (adLines) AdSdk::RemoveListener(adLines);
+            Headless::Close();
+        }
+    } closeAtEnd{adLines};
+
+    // A script is checked whole before anything starts.
+    std::optional<Script> script;
+    if (config_.headless && !config_.scriptPath.empty()) {
+        ScriptError error;
+        script = Script::Load(config_.scriptPath, error);
+        if (!script) {
+            Headless::Print({{"type", "error"}, {"file", error.file}, {"line", error.line}, {"message", error.message}});
+            std::cerr << error.ToString() << '\n';
+            return 2;
+        }
+    }
+    if (config_.checkAssets) return CheckAssets();
+    if (!Start()) return 1;
+    return config_.headless ? RunHeadless(script ? &*script : nullptr) : RunWindow();
+}
+
+// A scripted run starts with no scene (the script sets its preferences, then
+// loads one) unless --scene names one; a run without a script loads the start
+// scene and plays a number of frames.
+int Engine::RunHeadless(const Script* script) {
+    int code = 0;
+    bool loadFirst = !script || !config_.startScene.empty();
+    if (loadFirst && !LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) {
+        code = 1;
+    } else if (script) {
+        code = RunScript(*script);
+    } else {
+        for (int i = 0; i < config_.frames && !Device::QuitRequested(); ++i) StepFrame();
+    }
+    Headless::Print(ScriptRunner::State(*this));
+    Headless::Print({{"type", "end"}, {"exit", code}, {"frames", Time::FrameCount()}});
+    return code;
+}
+
+// Real time, clamped; vsync paces the frames, and a frame that came back much
+// sooner than 1/60 s (no vsync, a fast display) waits for the rest of it.
+int Engine::RunWindow() {
+    if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
+
+    std::unique_ptr<InputBackend> input = CreateWindowInput({float(config_.width), float(config_.height)});
+
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
+    const auto begin = Clock::now();
+    auto last = begin;
+    while (true) {
+        input->Poll();
+        auto start = Clock::now();
+        double delta = std::min(std::chrono::duration<double>(start - last).count(), kMaxDelta);
+        last = start;
+        world_->Step(delta);
+        input->Sync();
+        if (Input::QuitRequested() || Device::QuitRequested()) break;
+        if (Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
+    }
+    char summary[64];
+    std::snprintf(summary, sizeof summary, "[window] %llu frames in %.1f s", (unsigned long long)Time::FrameCount(),
+                  std::chrono::duration<double>(Clock::now() - begin).count());
+    Log::Debug("engine", summary);
+    return 0;
+}
+
+int Engine::CheckAssets() {
+    RegisterComponents();
+    std::string error = rb::CheckAssets(assetsDir_);
+    if (!error.empty()) {
+        std::cerr << "check-assets: " << error << '\n';
+        return 1;
+    }
+    std::cout << "check-assets: every scene and prefab under " << assetsDir_ << " is sound\n";
+    return 0;
+}
+
+} // namespace rb

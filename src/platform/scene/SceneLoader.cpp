@@ -1,0 +1,60 @@
+#include "platform/scene/SceneLoader.h"
+
+#include "platform/scene/Log.h"
+
+namespace rb {
+namespace {
+SceneLoader* g_current = nullptr;
+} // namespace
+
+SceneLoader::SceneLoader(std::string assetsDir, const ComponentRegistry& registry)
+    : assetsDir_(std::move(assetsDir)), registry_(registry), cache_(assetsDir_, registry), previous_(g_current) {
+    g_current = this;
+}
+
+SceneLoader::~SceneLoader() {
+    if (g_current == this) g_current = previous_;
+}
+
+SceneLoader* SceneLoader::Current() { return g_current; }
+
+bool SceneLoader::Install(World& world) {
+    std::string error;
+    auto builds = BuildList::Load(assetsDir_, &error);
+    if (!builds) {
+        Log::Error("scene", error);
+        return false;
+    }
+    builds_ = std::move(*builds);
+    hasBuilds_ = true;
+    world.SetSceneLoader([this](const std::string& scene) { return Prepare(scene); });
+    return true;
+}
+
+World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
+    const SceneEntry* entry = hasBuilds_ ? builds_.Find(indexOrName) : nullptr;
+    if (!entry) {
+        Log::Error("scene", "[" + indexOrName + "] not in the build list " + std::string(BuildList::kFile));
+        return {};
+    }
+    std::string error;
+    std::shared_ptr<const SceneTemplate> scene = cache_.Get(entry->file, &error);
+    if (!scene) {
+        Log::Error("scene", error);
+        return {};
+    }
+    return [scene, index = entry->index, name = entry->name](World& world) {
+        world.SetActiveScene(index, name);
+        scene->Instantiate(world);
+    };
+}
+
+std::string SceneLoader::Preload() {
+    for (const SceneEntry& entry : builds_.Scenes()) {
+        std::string error;
+        if (!cache_.Get(entry.file, &error)) return error;
+    }
+    return {};
+}
+
+} // namespace rb

@@ -1,0 +1,55 @@
+#pragma once
+// Loads the scenes of the build list into a world: by build index ("0", "1")
+// or by name ("Loading"). Each file is compiled once (SceneCache); loading a
+// scene again only instantiates it. A scene that cannot be built is refused
+// with one logged message and the current scene stays as it is.
+//
+//   SceneLoader loader(assetsDir);        // uses ComponentRegistry::Global()
+//   loader.Install(world);                // world.LoadScene(0) now works
+//
+// The loader must outlive its use by the world. The most recently made live
+// loader is Current(): Prefabs::Instantiate goes through its cache.
+#include <string>
+
+#include "platform/scene/BuildList.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
+
+namespace rb {
+
+class SceneLoader {
+public:
+    explicit SceneLoader(std::string assetsDir, const ComponentRegistry& registry = ComponentRegistry::Global());
+    ~SceneLoader();
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+
+    static SceneLoader* Current();
+
+    // Reads the build list and becomes the world's scene loader. False
+    // (after logging) when the build list is missing or malformed.
+    bool Install(World& world);
+
+    // What builds the scene (it also sets the world's active scene), or
+    // null after logging. Everything is checked before anything is made.
+    World::SceneBuild Prepare(const std::string& indexOrName);
+
+    // Compiles every scene of the build list now; the first error, or empty.
+    std::string Preload();
+
+    const BuildList& Builds() const { return builds_; }
+    SceneCache& Cache() { return cache_; }
+    const ComponentRegistry& Registry() const { return registry_; }
+    const std::string& AssetsDir() const { return assetsDir_; }
+
+private:
+    std::string assetsDir_;
+    const ComponentRegistry& registry_;
+    SceneCache cache_;
+    BuildList builds_;
+    bool hasBuilds_ = false;
+    SceneLoader* previous_ = nullptr;
+};
+
+} // namespace rb

@@ -1,0 +1,319 @@
+#include "sqlite/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <limits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/scene/Log.h"
+
+namespace rb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kModule = "prefs";
+
+const char* TypeName(PrefType type) {
+    switch (type) {
+    case PrefType::Int: return "int";
+    case PrefType::Float: return "float";
+    case PrefType::String: return "string";
+    }
+    return "int";
+}
+
+bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+// Binds text without copying; the caller steps and resets before it returns.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &tm);
+    return buffer;
+}
+
+// SQLite's check reports span lines ("*** in database main ***\nPage 2: ...").
+std::string OneLine(std::string text) {
+    const std::string banner = "*** in database main ***\n";
+    if (text.rfind(banner, 0) == 0) text.erase(0, banner.size());
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, "; ");
+    return text;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Renames the store and its side files to a free "<path>.damaged-<stamp>[-n]".
+bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+    static const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
+    const std::string base = path + ".damaged-" + UtcStamp();
+    aside = base;
+    for (int n = 2; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n)
+        aside = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    // A stale -wal left beside the fresh store would be replayed into it.
+    for (const char* suffix : kSideFiles) {
+        if (!Exists(path + suffix)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) Log::Error(kModule, "[" + path + suffix + "] could not be moved aside: " + ec.message());
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error(kModule, "[" + path + "] cannot create the folder " + folder.string() + ": " + ec.message() +
+                                "; values stay in memory for this run");
+        return nullptr;
+    }
+
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
+    Outcome outcome = store->Connect();
+    if (outcome.health == Health::Damaged) {
+        store->Disconnect();
+        std::string aside, error;
+        if (!MoveAside(path, aside, error)) {
+            Log::Error(kModule, "[" + path + "] damaged store could not be moved aside (" + error +
+                                    "), values stay in memory for this run: " + outcome.reason);
+            return nullptr;
+        }
+        Log::Error(kModule, "[" + path + "] damaged store moved aside to " + aside + ": " + outcome.reason);
+        outcome = store->Connect();
+    }
+    if (outcome.health != Health::Ok) {
+        store->Disconnect();
+        Log::Error(kModule, "[" + path + "] cannot open the store, values stay in memory for this run: " +
+                                outcome.reason);
+        return nullptr;
+    }
+    Log::Debug(kModule, "[" + path + "] opened with " + std::to_string(store->loaded_.size()) + " entries");
+    return store;
+}
+
+SqlitePrefs::~SqlitePrefs() { Disconnect(); }
+
+SqlitePrefs::Outcome SqlitePrefs::Connect() {
+    loaded_.clear();
+    failing_ = false;
+    // A name starting with "file:" must not be read as a URI with options.
+    const std::string name = path_.rfind("file:", 0) == 0 ? "./" + path_ : path_;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return {Health::Failed, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
+    sqlite3_busy_timeout(db_, 2000);  // another process may hold the write lock briefly
+
+    Outcome outcome = CheckFile();
+    if (outcome.health == Health::Ok) outcome = PrepareSchema();
+    if (outcome.health == Health::Ok) outcome = ReadEntries();
+    return outcome;
+}
+
+SqlitePrefs::Outcome SqlitePrefs::CheckFile() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW ? ColumnText(check, 0) : std::string();
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return {IsDamage(rc) ? Health::Damaged : Health::Failed, message};
+    if (verdict != "ok") return {Health::Damaged, "integrity check: " + OneLine(verdict)};
+    return {};
+}
+
+SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
+    auto failure = [this](int rc) {
+        return Outcome{IsDamage(rc) ? Health::Damaged : Health::Failed, sqlite3_errmsg(db_)};
+    };
+
+    // Which tables the file holds: none is a new store, "prefs" is ours.
+    std::vector<std::string> tables;
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_,
+                                "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite^_%' "
+                                "ESCAPE '^' ORDER BY name",
+                                -1, &query, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    while ((rc = sqlite3_step(query)) == SQLITE_ROW) tables.push_back(ColumnText(query, 0));
+    sqlite3_finalize(query);
+    if (rc != SQLITE_DONE) return failure(rc);
+
+    if (tables.empty()) {
+        rc = sqlite3_exec(db_,
+                          "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                          "PRAGMA user_version = 1;",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+    } else {
+        bool found = false;
+        std::string names;
+        for (const std::string& table : tables) {
+            found = found || table == "prefs";
+            names += (names.empty() ? "" : ", ") + table;
+        }
+        if (!found) return {Health::Damaged, "no prefs table (tables: " + names + ")"};
+
+        std::string columns;
+        bool keyIsPrimary = false;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &query, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+        while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+            std::string column = ColumnText(query, 1);
+            const int primary = sqlite3_column_int(query, 5);
+            if (column == "key") keyIsPrimary = primary == 1;
+            else if (primary != 0) keyIsPrimary = false;
+            columns += (columns.empty() ? "" : ", ") + column;
+        }
+        sqlite3_finalize(query);
+        if (rc != SQLITE_DONE) return failure(rc);
+        if (columns != "key, type, value" || !keyIsPrimary)
+            return {Health::Damaged, "the prefs table has columns (" + columns +
+                                         "), expected (key, type, value) keyed by key"};
+    }
+
+    // WAL may be refused (a read-only file, no shared memory); the store then
+    // stays in its rollback journal, which also commits every statement.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &query, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(query);
+    std::string mode = rc == SQLITE_ROW ? ColumnText(query, 0) : std::string();
+    sqlite3_finalize(query);
+    if (IsDamage(rc)) return failure(rc);
+    if (mode != "wal")
+        Log::Debug(kModule, "[" + path_ + "] WAL refused, journal mode " + (mode.empty() ? "unchanged" : mode));
+    sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+
+    struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } const statements[] = {
+        {&save_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+    }
+    return {};
+}
+
+SqlitePrefs::Outcome SqlitePrefs::ReadEntries() {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &query, nullptr);
+    if (rc != SQLITE_OK) return {IsDamage(rc) ? Health::Damaged : Health::Failed, sqlite3_errmsg(db_)};
+
+    while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+        PrefEntry entry;
+        entry.key = ColumnText(query, 0);
+        const std::string type = ColumnText(query, 1);
+        const int storage = sqlite3_column_type(query, 2);
+        bool readable = sqlite3_column_type(query, 0) == SQLITE_TEXT;
+        if (readable && type == "int") {
+            const sqlite3_int64 value = sqlite3_column_int64(query, 2);
+            readable = storage == SQLITE_INTEGER && value >= INT_MIN && value <= INT_MAX;
+            entry.type = PrefType::Int;
+            entry.intValue = int(value);
+        } else if (readable && type == "float") {
+            // SQLite keeps a NaN as NULL.
+            readable = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL;
+            entry.type = PrefType::Float;
+            entry.floatValue = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN() : float(sqlite3_column_double(query, 2));
+        } else if (readable && type == "string") {
+            readable = storage == SQLITE_TEXT;
+            entry.type = PrefType::String;
+            entry.stringValue = ColumnText(query, 2);
+        } else {
+            readable = false;
+        }
+        if (readable) loaded_.push_back(std::move(entry));
+        else Log::Error(kModule, "[" + path_ + "] skipped an unreadable entry \"" + entry.key + "\" of type '" + type + "'");
+    }
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_finalize(query);
+    if (rc != SQLITE_DONE) {
+        loaded_.clear();
+        return {IsDamage(rc) ? Health::Damaged : Health::Failed, message};
+    }
+    return {};
+}
+
+void SqlitePrefs::Disconnect() {
+    for (sqlite3_stmt** statement : {&save_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::vector<PrefEntry> SqlitePrefs::Load() { return std::move(loaded_); }
+
+void SqlitePrefs::Save(const PrefEntry& entry) {
+    BindText(save_, 1, entry.key);
+    BindText(save_, 2, TypeName(entry.type));
+    switch (entry.type) {
+    case PrefType::Int: sqlite3_bind_int64(save_, 3, entry.intValue); break;
+    case PrefType::Float: sqlite3_bind_double(save_, 3, double(entry.floatValue)); break;
+    case PrefType::String: BindText(save_, 3, entry.stringValue); break;
+    }
+    Finish(save_, "save", entry.key);
+}
+
+void SqlitePrefs::Erase(std::string_view key) {
+    BindText(erase_, 1, key);
+    Finish(erase_, "delete", key);
+}
+
+void SqlitePrefs::EraseAll() { Finish(eraseAll_, "delete every entry", std::nullopt); }
+
+void SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::optional<std::string_view> key) {
+    const int rc = sqlite3_step(statement);
+    const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) {
+        if (failing_) Log::Debug(kModule, "[" + path_ + "] writes go through again");
+        failing_ = false;
+        return;
+    }
+    // Logged once per run of failures: a full disk must not flood the log.
+    if (!failing_) {
+        std::string what(verb);
+        if (key) what += " \"" + std::string(*key) + "\"";
+        Log::Error(kModule, "[" + path_ + "] could not " + what + ": " + message +
+                                "; values stay in memory for this run");
+    }
+    failing_ = true;
+}
+
+} // namespace rb

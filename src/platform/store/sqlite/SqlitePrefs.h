@@ -1,0 +1,62 @@
+#pragma once
+// The preferences store's file: one SQLite table
+//   prefs(key TEXT PRIMARY KEY, type TEXT ('int' | 'float' | 'string'), value)
+// in WAL mode with synchronous=NORMAL. Every statement commits on its own; a
+// committed value survives the process being killed (the OS still holds the
+// pages), and a power cut may lose the last commits but never breaks the file.
+// Keys and values only ever reach SQL as bound parameters.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/Prefs.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rb {
+
+class SqlitePrefs final : public PrefsStorage {
+public:
+    // Opens or creates the store at `path`, and its folders. A file that is not
+    // a sound store (garbage, truncated, corrupt, another schema) is moved aside
+    // with its -wal/-shm files to "<path>.damaged-<UTC time>", never deleted,
+    // and a fresh store is started. Returns nullptr, after logging why, when no
+    // file can be used at all.
+    static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
+    ~SqlitePrefs() override;
+
+    const std::string& Path() const override { return path_; }
+    std::vector<PrefEntry> Load() override;
+    void Save(const PrefEntry& entry) override;
+    void Erase(std::string_view key) override;
+    void EraseAll() override;
+
+private:
+    enum class Health { Ok, Damaged, Failed };
+    struct Outcome {
+        Health health = Health::Ok;
+        std::string reason;
+    };
+
+    explicit SqlitePrefs(std::string path) : path_(std::move(path)) {}
+    Outcome Connect();
+    Outcome CheckFile();
+    Outcome PrepareSchema();
+    Outcome ReadEntries();
+    void Disconnect();
+    // Steps a prepared write and logs a failure naming `verb` and `key`.
+    void Finish(sqlite3_stmt* statement, std::string_view verb, std::optional<std::string_view> key);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* save_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    std::vector<PrefEntry> loaded_;  // read at open, handed over by Load()
+    bool failing_ = false;           // the last write failed (logged once)
+};
+
+} // namespace rb

@@ -1,0 +1,3 @@
+// Compiles: the game sees every room's public headers.
+#include "platform/scene/World.h"
+#include "platform/ui/UiButton.h"

@@ -1,9 +1,9 @@
 #include "platform/audio/Audio.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
-#include "sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +29,12 @@ struct Voice {
     float scale = 1.0f;        // one-shot volume scale, times the player's volume
     double remaining = 0.0;    // silent voices: seconds left (loops never run out)
     int sound = 0;             // device sound it plays
-    sdl::VoiceHandle handle;   // device voices
+    VoiceHandle handle;   // device voices
 };
 
 struct Engine {
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-    std::unique_ptr<sdl::SdlAudio> device;
+    std::unique_ptr<AudioDevice> device;
     std::map<std::pair<const AudioClip*, int>, int> sounds;  // (clip, pitch) -> device sound
     std::vector<Voice> voices;
     std::deque<PlayRecord> history;
@@ -133,7 +133,7 @@ void Audio::Init(bool headless) {
         return;
     }
     std::string error;
-    E().device = sdl::SdlAudio::Open(kClipSampleRate, &error);
+    E().device = CreateMixerDevice(kClipSampleRate, &error);
     if (!E().device) {
         Log::Error("audio", "[init] no audio device (" + error + "); sounds play silently");
         return;

@@ -6,9 +6,9 @@
 #include <map>
 #include <utility>
 
-#include "box2d/ShapeTree2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeIndex2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 
@@ -84,7 +84,8 @@ struct Physics2D::State {
         bool enteredA = false, enteredB = false;  // which sides heard the enter
     };
 
-    box2d::ShapeTree2D tree;
+    std::unique_ptr<ShapeIndex2D> index = CreateShapeIndex2D();
+    ShapeIndex2D& tree = *index;
     std::vector<Entry> entries;
     std::vector<int> entryOfShape;  // shape id -> entry index
     std::map<Key, Contact> contacts;
@@ -230,7 +231,7 @@ struct Physics2D::State {
         for (glm::vec2 corner : {all.min, all.max, glm::vec2(all.min.x, all.max.y), glm::vec2(all.max.x, all.min.y)})
             reach = std::max(reach, glm::length(corner - origin));
         float length = std::min(distance, reach + 1);
-        std::vector<box2d::ShapeRayHit> rayHits;
+        std::vector<ShapeRayHit> rayHits;
         tree.Raycast(origin, origin + dir * length, rayHits);
         struct Ordered {
             RaycastHit2D hit;

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "sqlite/SqlitePrefs.h"
-
 namespace rb {
 
 Prefs::Prefs() = default;
@@ -20,7 +18,7 @@ void Prefs::Open(const std::string& path) {
     Prefs& prefs = Get();
     std::lock_guard lock(prefs.mutex_);
     prefs.Detach();  // first, so that reopening the same path does not find it held
-    prefs.Attach(path.empty() ? nullptr : SqlitePrefs::Open(path));
+    prefs.Attach(path.empty() ? nullptr : CreateFileStorage(path));
 }
 
 void Prefs::Open(std::unique_ptr<PrefsStorage> storage) {

@@ -53,6 +53,10 @@ public:
     virtual void EraseAll() = 0;
 };
 
+// The SQLite storage at `path` (platform/store/sqlite), its folders created;
+// null after a log line when it cannot be opened.
+std::unique_ptr<PrefsStorage> CreateFileStorage(const std::string& path);
+
 class Prefs {
 public:
     using Type = PrefType;

@@ -166,3 +166,11 @@ void SdlAudio::SetVolume(VoiceHandle voice, float volume) {
 bool SdlAudio::IsActive(VoiceHandle voice) const { return Owns(voice) && mix->Playing(voice.channel) != 0; }
 
 } // namespace rb::sdl
+
+namespace rb {
+
+std::unique_ptr<AudioDevice> CreateMixerDevice(int sampleRate, std::string* error) {
+    return sdl::SdlAudio::Open(sampleRate, error);
+}
+
+} // namespace rb

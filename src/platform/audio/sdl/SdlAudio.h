@@ -8,39 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioDevice.h"
+
 namespace rb::sdl {
 
-// A sound on a mixer channel; goes stale when the channel plays something else.
-struct VoiceHandle {
-    int channel = -1;
-    uint32_t token = 0;
-    bool Valid() const { return channel >= 0; }
-};
-
-class SdlAudio {
+class SdlAudio final : public AudioDevice {
 public:
     // Loads SDL2_mixer, opens SDL's audio subsystem and the mixer at
     // `sampleRate`; null (with *error set) when the library cannot be loaded
     // or there is no usable device.
     static std::unique_ptr<SdlAudio> Open(int sampleRate, std::string* error);
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    int SampleRate() const { return rate_; }
-    std::string DriverName() const;
+    int SampleRate() const override { return rate_; }
+    std::string DriverName() const override;
 
     // Converts mono samples in [-1, 1] to the device format. Returns a sound id
     // (> 0), or 0 when the chunk could not be made.
-    int CreateSound(const std::vector<float>& mono);
-    void DestroySound(int sound);  // halts the channels playing it
+    int CreateSound(const std::vector<float>& mono) override;
+    void DestroySound(int sound) override;  // halts the channels playing it
 
-    VoiceHandle Play(int sound, bool loop, float volume);
-    void Stop(VoiceHandle voice);
-    void Pause(VoiceHandle voice);
-    void Resume(VoiceHandle voice);
-    void SetVolume(VoiceHandle voice, float volume);
-    bool IsActive(VoiceHandle voice) const;  // playing or paused
+    VoiceHandle Play(int sound, bool loop, float volume) override;
+    void Stop(VoiceHandle voice) override;
+    void Pause(VoiceHandle voice) override;
+    void Resume(VoiceHandle voice) override;
+    void SetVolume(VoiceHandle voice, float volume) override;
+    bool IsActive(VoiceHandle voice) const override;  // playing or paused
 
 private:
     SdlAudio() = default;

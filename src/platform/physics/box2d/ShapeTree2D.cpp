@@ -334,3 +334,9 @@ void ShapeTree2D::Raycast(glm::vec2 from, glm::vec2 to, std::vector<ShapeRayHit>
 }
 
 } // namespace rb::box2d
+
+namespace rb {
+
+std::unique_ptr<ShapeIndex2D> CreateShapeIndex2D() { return std::make_unique<box2d::ShapeTree2D>(); }
+
+} // namespace rb

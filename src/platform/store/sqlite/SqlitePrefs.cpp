@@ -317,3 +317,9 @@ void SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::op
 }
 
 } // namespace rb
+
+namespace rb {
+
+std::unique_ptr<PrefsStorage> CreateFileStorage(const std::string& path) { return SqlitePrefs::Open(path); }
+
+} // namespace rb

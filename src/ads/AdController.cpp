@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/GameplayHandler.h"
+#include "ads/RewardDispatch.h"
 #include "core/PrefKeys.h"
 #include "navigation/_1MainMenu.h"
 #include "platform/ads/AdSdk.h"
@@ -640,30 +640,4 @@ void AdController::OpenAdInspector() {
 
 // --- the reward dispatch ---------------------------------------------------------------------
 
-// The code is cleared before its grant runs, so a grant is given once even
-// if a later step fails. Every receiver is looked up and checked here: the
-// reward may arrive in a scene that has none of them.
-void AdController::GrantRewards() {
-    auto& prefs = rb::Prefs::Get();
-    rb::World& world = rb::World::Current();
-    if (prefs.GetInt(keys::rewardToGive) == 1) {
-        prefs.SetInt(keys::rewardToGive, -1);
-        prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + 25);
-        if (auto* menu = world.FindObjectOfType<_1MainMenu>()) menu->UpdateCoins();
-        else if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->UpdateCoins();
-        return;
-    }
-    if (prefs.GetInt(keys::rewardToGive) == 2) {
-        prefs.SetInt(keys::rewardToGive, -1);
-        if (auto* gameplay = GameplayHandler::instance.Get()) {
-            GameplayHandler::skip = true;
-            gameplay->NextLevel();
-        } else {
-            rb::Log::Debug("ads", "[GrantRewards] a level skip earned outside the gameplay scene; nothing to skip");
-        }
-        return;
-    }
-    prefs.SetInt(keys::rewardToGive, -1);
-    if (auto* wheel = world.FindObjectOfType<SmoothRotate>()) wheel->Rewarded();
-    if (auto* reward = coinReward::Instance.Get()) reward->NoThanksPanel();
-}
+void AdController::GrantRewards() { GrantStoredReward(LevelSkip::WithoutInterstitial); }

@@ -1,6 +1,7 @@
 #include "ads/RewardedAdManager.h"
 
 #include "ads/AdController.h"
+#include "ads/RewardDispatch.h"
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "navigation/_1MainMenu.h"
@@ -35,22 +36,4 @@ void RewardedAdManager::ShowInterstitialAd() {
     else rb::Log::Debug("ads", "[RewardedAdManager] no ad controller; no interstitial");
 }
 
-void RewardedAdManager::GrantReward() {
-    auto& prefs = rb::Prefs::Get();
-    rb::World& world = rb::World::Current();
-    if (prefs.GetInt(keys::rewardToGive) == 1) {
-        prefs.SetInt(keys::rewardToGive, -1);
-        prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + 25);
-        if (auto* menu = world.FindObjectOfType<_1MainMenu>()) menu->UpdateCoins();
-        else if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->UpdateCoins();
-        return;
-    }
-    const int code = prefs.GetInt(keys::rewardToGive);
-    prefs.SetInt(keys::rewardToGive, -1);
-    if (code == 2) {
-        if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->SkipLevel();
-        return;
-    }
-    if (auto* wheel = world.FindObjectOfType<SmoothRotate>()) wheel->Rewarded();
-    if (auto* reward = coinReward::Instance.Get()) reward->NoThanksPanel();
-}
+void RewardedAdManager::GrantReward() { GrantStoredReward(LevelSkip::MayShowInterstitial); }

@@ -4,6 +4,7 @@
 
 #include "ads/RewardedAdManager.h"
 #include "analytics/AnalyticsEventThrower.h"
+#include "core/Coins.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "navigation/Loading.h"
@@ -95,7 +96,7 @@ void GameplayHandler::OFF() {
 }
 
 void GameplayHandler::UpdateCoins() {
-    if (auto* box = CoinBox.Get()) box->SetText(std::to_string(rb::Prefs::Get().GetInt(keys::Coins)));
+    Coins::Show(CoinBox);
 }
 
 void GameplayHandler::DealyForRightSelection() {

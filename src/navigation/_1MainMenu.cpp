@@ -2,6 +2,7 @@
 
 #include "ads/RewardedAdManager.h"
 #include "analytics/AnalyticsEventThrower.h"
+#include "core/Coins.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "navigation/LinkSettings.h"
@@ -30,7 +31,7 @@ void _1MainMenu::OnStart() {
     auto& gm = GameManager::Instance();
     if (prefs.GetInt(keys::First_Time_Reward) == 0) {
         prefs.SetInt(keys::First_Time_Reward, 1);
-        prefs.SetInt(keys::Coins, 50);
+        Coins::Set(50);
     }
     prefs.SetInt(keys::Levelsss(0), 1);
     StartRoutine(rb::Routine("Splash")
@@ -86,7 +87,7 @@ void _1MainMenu::ButtonClick() {
 }
 
 void _1MainMenu::UpdateCoins() {
-    if (auto* text = CoinText.Get()) text->SetText(std::to_string(rb::Prefs::Get().GetInt(keys::Coins)));
+    Coins::Show(CoinText);
 }
 
 void _1MainMenu::PlayBtnPress() {

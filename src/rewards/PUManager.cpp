@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameplayHandler.h"
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/SoundManager.h"
@@ -27,7 +28,7 @@ void PUManager::Hint() {
         rb::Log::Debug("rewards", "[Hint] a hint is on its way already");
         return;
     }
-    if (rb::Prefs::Get().GetInt(keys::Coins) >= kHintPrice) DeductCoins();
+    if (Coins::Balance() >= kHintPrice) DeductCoins();
     else ShowShop();
 }
 
@@ -87,20 +88,14 @@ void PUManager::DeductCoins() {
 // meanwhile, and a hint is never paid for with coins that are not there.
 void PUManager::FinishHint() {
     running_ = false;
-    auto& prefs = rb::Prefs::Get();
-    const int balance = prefs.GetInt(keys::Coins);
     const glm::vec3 home = positionRef ? positionRef->Position() : glm::vec3(0);
     for (auto& c : coins)
         if (auto* coin = c.Get(); coin && positionRef) coin->SetPosition(home);
-    if (balance < kHintPrice) {
+    if (!Coins::Spend(kHintPrice)) {
         ShowShop();
         return;
     }
-    prefs.SetInt(keys::Coins, balance - kHintPrice);
-    if (auto* gameplay = GameplayHandler::instance.Get()) {
-        Show(gameplay->HintPanel, true);
-        gameplay->UpdateCoins();
-    }
+    if (auto* gameplay = GameplayHandler::instance.Get()) Show(gameplay->HintPanel, true);
 }
 
 void PUManager::Retry() {

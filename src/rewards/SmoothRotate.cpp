@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "ads/RewardedAdManager.h"
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
 #include "platform/physics/Collider2D.h"
@@ -82,9 +83,8 @@ void SmoothRotate::Rewarded() {
     else if (storeValue == "X4") Vale = 4;
     else if (storeValue == "X8") Vale = 8;
     const int amount = storeValue == "X8" ? 80 : 10 * Vale;
-    auto& prefs = rb::Prefs::Get();
-    prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + amount);
-    if (auto* box = CoinBox.Get()) box->SetText(std::to_string(prefs.GetInt(keys::Coins)));
+    Coins::Show(CoinBox);
+    Coins::Add(amount);
     if (auto* particles = Particals.Get()) particles->Play();
     StartRoutine(rb::Routine("Rewarded")
                      .Do([] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameplayHandler.h"
+#include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "navigation/SoundManager.h"
 #include "platform/motion/Tween.h"
@@ -25,15 +26,14 @@ void coinReward::OnStart() {
     Show(obj2, true);
     Show(levelHolder, false);
     // The counter shows the balance from the start, not the scene's placeholder.
-    if (auto* text = counter.Get()) text->SetText(std::to_string(rb::Prefs::Get().GetInt(keys::Coins)));
+    Coins::Show(counter);
 }
 
 void coinReward::OnDestroy() {
     // The player left before the wait was over: the coins are still theirs.
     if (taken_ && !paid_) {
         paid_ = true;
-        auto& prefs = rb::Prefs::Get();
-        prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kCoins);
+        Coins::Add(kCoins);
     }
     if (Instance == this) Instance.Reset();
 }
@@ -41,10 +41,7 @@ void coinReward::OnDestroy() {
 void coinReward::PayCoins() {
     if (paid_) return;
     paid_ = true;
-    auto& prefs = rb::Prefs::Get();
-    prefs.SetInt(keys::Coins, prefs.GetInt(keys::Coins) + kCoins);
-    if (auto* text = counter.Get()) text->SetText(std::to_string(prefs.GetInt(keys::Coins)));
-    if (auto* gameplay = GameplayHandler::instance.Get()) gameplay->UpdateCoins();  // the HUD too
+    Coins::Add(kCoins);  // the counter and the HUD show it
     if (auto* s = Sound()) s->StopLoop();
 }
 

@@ -1,0 +1,32 @@
+#include "ads/RewardDispatch.h"
+
+#include "core/Coins.h"
+#include "core/GameplayHandler.h"
+#include "core/PrefKeys.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
+#include "rewards/SmoothRotate.h"
+#include "rewards/coinReward.h"
+
+void GrantStoredReward(LevelSkip skip) {
+    auto& prefs = rb::Prefs::Get();
+    const int code = prefs.GetInt(keys::rewardToGive);
+    prefs.SetInt(keys::rewardToGive, -1);
+    if (code == 1) {
+        Coins::Add(25);
+        return;
+    }
+    if (code == 2) {
+        GameplayHandler* gameplay = GameplayHandler::instance.Get();
+        if (!gameplay) {
+            rb::Log::Debug("ads", "[GrantRewards] a level skip earned outside the gameplay scene; nothing to skip");
+            return;
+        }
+        if (skip == LevelSkip::WithoutInterstitial) GameplayHandler::skip = true;
+        gameplay->NextLevel();
+        return;
+    }
+    if (auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>()) wheel->Rewarded();
+    if (auto* reward = coinReward::Instance.Get()) reward->NoThanksPanel();
+}

@@ -1,0 +1,46 @@
+#include "core/Coins.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/PrefKeys.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+
+std::vector<rb::Ref<rb::UiText>>& Views() {
+    static std::vector<rb::Ref<rb::UiText>> views;
+    return views;
+}
+
+} // namespace
+
+int Coins::Balance() { return rb::Prefs::Get().GetInt(keys::Coins); }
+
+void Coins::Set(int balance) {
+    rb::Prefs::Get().SetInt(keys::Coins, std::max(0, balance));
+    RefreshAll();
+}
+
+void Coins::Add(int amount) { Set(Balance() + amount); }
+
+bool Coins::Spend(int amount) {
+    if (Balance() < amount) return false;
+    Add(-amount);
+    return true;
+}
+
+void Coins::Show(const rb::Ref<rb::UiText>& text) {
+    if (!text) return;
+    auto& views = Views();
+    if (std::find(views.begin(), views.end(), text) == views.end()) views.push_back(text);
+    text->SetText(std::to_string(Balance()));
+}
+
+void Coins::RefreshAll() {
+    auto& views = Views();
+    std::erase_if(views, [](const rb::Ref<rb::UiText>& v) { return !v; });
+    const std::string shown = std::to_string(Balance());
+    for (auto& v : views) v->SetText(shown);
+}

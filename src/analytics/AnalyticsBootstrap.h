@@ -4,12 +4,13 @@
 #include <atomic>
 #include <memory>
 
+#include "core/RunState.h"
 #include "platform/scene/Component.h"
 
 class AnalyticsBootstrap : public rb::Component {
     RB_COMPONENT(AnalyticsBootstrap)
 public:
-    static inline bool gameLaunched = false;
+    static inline bool& gameLaunched = RunState::Current().gameLaunched;
     bool app = false;  // the service's default application was taken
     // Written once by the service's thread, polled by the main thread.
     std::shared_ptr<std::atomic<bool>> analyticsLaunched = std::make_shared<std::atomic<bool>>(false);

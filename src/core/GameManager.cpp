@@ -1,6 +1,5 @@
 #include "core/GameManager.h"
 
-GameManager& GameManager::Instance() {
-    static GameManager* instance = new GameManager();  // lives until the process ends
-    return *instance;
-}
+#include "core/RunState.h"
+
+GameManager& GameManager::Instance() { return RunState::Current().game; }

@@ -1,5 +1,6 @@
 #pragma once
-// The run state: one plain object per process, never stored, never reset.
+// The run state of GameManager: one plain object per process, never stored
+// (it lives in RunState, which the tests reset).
 
 class GameManager {
 public:
@@ -14,5 +15,6 @@ public:
     bool IsCheckforRun = false;   // the level-9 drop succeeded
 
 private:
+    friend struct RunState;
     GameManager() = default;
 };

@@ -4,6 +4,8 @@
 // celebration, opens the level-complete panel and moves on.
 #include <vector>
 
+#include "core/RunState.h"
+
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/UiText.h"
@@ -16,8 +18,8 @@ class GameplayHandler : public rb::Component {
     RB_COMPONENT(GameplayHandler)
 public:
     static inline rb::Ref<GameplayHandler> instance;
-    static inline bool skip = false;
-    static inline bool retriedLevel = false;
+    static inline bool& skip = RunState::Current().skip;
+    static inline bool& retriedLevel = RunState::Current().gameplayRetried;
 
     // --- from the scene ---
     std::vector<rb::Ref<rb::GameObject>> HintTextBoxes;

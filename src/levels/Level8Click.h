@@ -3,6 +3,7 @@
 // (levelManipulator, number 5) with a bucket placed under it pours and wins
 // 2 s later, once; without a bucket the water spills and reports wrong.
 // Tapping an ordinary bucket pulses the spilling bucket and reports wrong.
+#include "core/RunState.h"
 #include "platform/motion/Animation.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -13,7 +14,7 @@ public:
     // Class-wide: the collision detector sets it when a "Water" object enters
     // it; the tap clears it when used; the level's Leve8Manager clears it when
     // the level starts.
-    static inline bool bucketPlaced = false;
+    static inline bool& bucketPlaced = RunState::Current().bucketPlaced;
 
     float StartingScale = 1;   // press pulse of Leve8Manager.wrongbukit
     float EndingScale = 1;

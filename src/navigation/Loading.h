@@ -4,14 +4,15 @@
 // empty bar takes 5 s; a time scale of 0 holds it), then every tween is
 // killed, GameManager.ForUI is cleared and the recorded target scene loads.
 // AdsDisplayed marks the 40 % point of the current loading; no ad is asked for.
+#include "core/RunState.h"
 #include "platform/render/UiImage.h"
 #include "platform/scene/Component.h"
 
 class Loading : public rb::Component {
     RB_COMPONENT(Loading)
 public:
-    static inline int SceneToLoad = 0;
-    static inline bool AdsDisplayed = false;
+    static inline int& SceneToLoad = RunState::Current().sceneToLoad;
+    static inline bool& AdsDisplayed = RunState::Current().loadingAdShown;
 
     bool isLoading = false;
     rb::Ref<rb::UiImage> Bar;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/UiText.h"
+#include "core/RunState.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiButton.h"
@@ -16,8 +17,8 @@
 class _1MainMenu : public rb::Component {
     RB_COMPONENT(_1MainMenu)
 public:
-    static inline std::string StorePackageLoc;  // copy of StorePackage, for the rate-us link
-    static inline bool GAinitialized = false;   // analytics started in this process
+    static inline std::string& StorePackageLoc = RunState::Current().storePackage;  // for the rate-us link
+    static inline bool& GAinitialized = RunState::Current().analyticsStarted;  // analytics started in this process
 
     // --- from the scene ---
     rb::Ref<rb::GameObject> LevelSelection;

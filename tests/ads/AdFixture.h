@@ -22,7 +22,6 @@ protected:
 
     void ResetClassState() override {
         GameHarness::ResetClassState();
-        GameplayHandler::skip = false;
         _1MainMenu::GAinitialized = true;  // no analytics start-up in these tests
     }
     void SetUp() override {

@@ -49,10 +49,6 @@ protected:
     void Register(rb::ComponentRegistry& reg) override {
         reg.Register<FlowTestAnswer>().Field("right", &FlowTestAnswer::right);
     }
-    void ResetClassState() override {
-        GameHarness::ResetClassState();
-        GameplayHandler::skip = false;
-    }
     void SetUp() override {
         GameHarness::SetUp();
         listener = rb::Analytics::AddListener([this](std::string_view s, std::string_view e) {

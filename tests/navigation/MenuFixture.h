@@ -10,14 +10,6 @@ class MenuFixture : public GameHarness {
 protected:
     MenuFixture() : GameHarness("navigation/data") {}
 
-    void ResetClassState() override {
-        GameHarness::ResetClassState();
-        _1MainMenu::GAinitialized = false;
-        _1MainMenu::StorePackageLoc.clear();
-        AnalyticsBootstrap::gameLaunched = false;
-        Loading::SceneToLoad = 0;
-    }
-
     void BackKey() { Key(rb::Key::Escape); }
     _1MainMenu* Menu() { return W().FindObjectOfType<_1MainMenu>(true); }
 };

@@ -14,6 +14,7 @@
 
 #include "app/GameRegistry.h"
 #include "core/GameManager.h"
+#include "core/RunState.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/InputEvents.h"
 #include "platform/input/InputPlayback.h"
@@ -35,11 +36,7 @@ protected:
     // Extra component types (test doubles) before the engine starts.
     virtual void Register(rb::ComponentRegistry&) {}
     // The run state every test starts from: a new process would have it.
-    virtual void ResetClassState() {
-        auto& gm = GameManager::Instance();
-        gm.Tapped = gm.ForUI = gm.OntouchFalse = gm.LevelSelcted = gm.IsCheckforRun = false;
-        gm.LevelSelectionwww = gm.VAlue = -1;
-    }
+    virtual void ResetClassState() { RunState::Reset(); }
 
     void SetUp() override {
         ResetClassState();

@@ -18,6 +18,7 @@
 
 #include "core/ClickBlocker.h"
 #include "core/GameManager.h"
+#include "core/RunState.h"
 #include "core/GameplayHandler.h"
 #include "navigation/SoundManager.h"
 #include "platform/audio/Audio.h"
@@ -90,11 +91,7 @@ public:
         return n;
     }
 
-    static void ResetRunState() {
-        auto& gm = GameManager::Instance();
-        gm.Tapped = gm.ForUI = gm.OntouchFalse = gm.LevelSelcted = gm.IsCheckforRun = false;
-        gm.LevelSelectionwww = gm.VAlue = -1;
-    }
+    static void ResetRunState() { RunState::Reset(); }
 
 protected:
     LevelWorld() {

@@ -341,11 +341,29 @@ TEST_F(SceneTest, BadInputIsRefusedWithOneMessageAndTheWorldUnchanged) {
           {"levels/b.json", R"({"objects": [{"name": "B", "children": [{"prefab": "levels/a.json"}]}]})"}},
          R"([levels/b.json] /objects/0/children/0/prefab: prefab include cycle: scenes/Bad.json -> levels/a.json -> levels/b.json -> levels/a.json)"},
         {R"({"objects": [{"name": "A",}]})", {},
-         "[scenes/Bad.json] not valid JSON: parse error at line 1, column 27: syntax error while parsing object key - "
+         "[scenes/Bad.json] not valid JSON: line 1, column 27, at /objects/0/name: syntax error while parsing object key - "
          "unexpected '}'; expected string literal"},
+        // Numbers beyond a double, deep nesting, huge names and values a float cannot hold.
+        {R"({"objects": [{"name": "A", "position": [1e400, 0]}]})", {},
+         "[scenes/Bad.json] not valid JSON: line 1, column 41, at /objects/0/position/0: number overflow parsing '1e400'"},
+        {std::string(R"({"objects": [{"name": "A", "components": [)") + std::string(70, '[') + std::string(70, ']') + "]}]}", {},
+         "[scenes/Bad.json] not valid JSON: at /objects/0/components" + [] {
+             std::string zeros;
+             for (int i = 0; i < 61; ++i) zeros += "/0";
+             return zeros;
+         }() + ": nested deeper than 64 levels"},
+        {bad(R"({"name": "A", "position": [1e300, 0]})"), {},
+         "[scenes/Bad.json] /objects/1/position: expected [x, y] or [x, y, z], got [1e+300,0]"},
+        {bad(R"({"name": "A", "scale": 1e39})"), {},
+         "[scenes/Bad.json] /objects/1/scale: expected a number within a float's range, got 1e+39"},
+        {bad(R"({"name": "A", "components": [{"type": "Probe", "icon": "shape:rounded_rect?radius=nan"}]})"), {},
+         "[scenes/Bad.json] /objects/1/components/0/icon: sprite parameter \"radius=nan\" is not a finite number"},
+        {bad(R"({"name": "A", "components": [{"type": ")" + std::string(100000, 'X') + R"("}]})"), {},
+         "[scenes/Bad.json] /objects/1/components/0/type: unknown component type \"" + std::string(60, 'X') +
+             "… (100000 characters)\""},
         {R"({"name": "Bad", "object": []})", {}, R"([scenes/Bad.json] /object: unknown key (a file has name, objects))"},
         {"", {{"scenes/build.json", R"({"scenes": ["scenes/Good.json", "scenes/Missing.json"]})"}},
-         "[scenes/Missing.json] no such file"},
+         "[scenes/build.json] /scenes/1: scenes/Missing.json: no such file"},
     };
     for (const Case& c : cases) {
         std::map<std::string, std::string> files = {

@@ -81,7 +81,7 @@ float SpriteCache::Param(std::string_view id, std::string_view key, float fallba
             const std::string value(pair.substr(eq + 1));
             char* end = nullptr;
             const float v = std::strtof(value.c_str(), &end);
-            return end && end != value.c_str() ? v : fallback;
+            return end && end != value.c_str() && std::isfinite(v) ? v : fallback;
         }
         if (amp == std::string_view::npos) break;
         rest = rest.substr(amp + 1);

@@ -18,7 +18,7 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
 
     SceneCache cache(assetsDir, registry);
     for (const SceneEntry& entry : builds->Scenes())
-        if (!cache.Get(entry.file, &error)) return error;
+        if (!cache.Get(entry.file, &error)) return BuildList::EntryError(entry, error);
 
     std::vector<std::string> files;
     for (const char* folder : {"scenes", "levels"}) {

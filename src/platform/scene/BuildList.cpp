@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/SceneFile.h"
 
 namespace rb {
@@ -22,24 +23,19 @@ bool Fail(std::string* error, const std::string& path, const std::string& messag
 } // namespace
 
 std::optional<BuildList> BuildList::Load(const std::string& assetsDir, std::string* error) {
-    std::ifstream in(std::filesystem::path(assetsDir) / kFile, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::string("[") + kFile + "] no such file under " + assetsDir;
+    std::string text, why;
+    if (!ReadTextFile((std::filesystem::path(assetsDir) / kFile).string(), text, why)) {
+        if (error) *error = std::string("[") + kFile + "] " + (why == "no such file" ? why + " under " + assetsDir : why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    return Parse(text, error);
 }
 
 std::optional<BuildList> BuildList::Parse(const std::string& text, std::string* error) {
     json doc;
-    try {
-        doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        if (error) *error = std::string("[") + kFile + "] not valid JSON: " + what;
+    std::string jsonError;
+    if (!ReadJson(text, doc, jsonError)) {
+        if (error) *error = std::string("[") + kFile + "] not valid JSON: " + jsonError;
         return std::nullopt;
     }
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -109,6 +105,14 @@ const SceneEntry* BuildList::Find(std::string_view indexOrName) const {
     for (auto& s : scenes_)
         if (s.name == indexOrName) return &s;
     return nullptr;
+}
+
+std::string BuildList::EntryError(const SceneEntry& entry, const std::string& error) {
+    const std::string own = "[" + entry.file + "] ";
+    if (error.rfind(own, 0) != 0) return error;
+    const std::string why = error.substr(own.size());
+    if (why != "no such file" && why != "a folder, not a file" && why.rfind("unreadable", 0) != 0) return error;
+    return std::string("[") + kFile + "] /scenes/" + std::to_string(entry.index) + ": " + entry.file + ": " + why;
 }
 
 } // namespace rb

@@ -23,6 +23,12 @@ struct SceneEntry {
 
 class BuildList {
 public:
+    // A scene of the list that could not be had: when the file itself is
+    // missing or unreadable, the message names the list's entry
+    // ("[scenes/build.json] /scenes/3: scenes/Level.json: no such file");
+    // an error inside the file comes back as it is.
+    static std::string EntryError(const SceneEntry& entry, const std::string& error);
+
     static constexpr const char* kFile = "scenes/build.json";
 
     // Reads <assetsDir>/scenes/build.json; nothing with `*error` set to the

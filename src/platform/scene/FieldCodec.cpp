@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonText.h"
 
 namespace rb {
 namespace {
@@ -24,11 +25,41 @@ std::string Shown(const json& v) {
     return text;
 }
 
+// A number that a float holds (JSON numbers are finite; 1e300 is not a float).
+bool ReadFiniteFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = float(d);
+    return true;
+}
+
 bool ReadNumbers(const json& v, float* out, size_t minCount, size_t maxCount) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!ReadFiniteFloat(v[i], out[i])) return false;
+    return true;
+}
+
+// Shape sprites take numeric parameters ("shape:rounded_rect?radius=0.2"):
+// each must be a plain finite number.
+bool ShapeParamsAreNumbers(std::string_view id, std::string& bad) {
+    const size_t q = id.find('?');
+    if (q == std::string_view::npos || id.rfind("shape:", 0) != 0) return true;
+    std::string_view rest = id.substr(q + 1);
+    while (!rest.empty()) {
+        const size_t amp = rest.find('&');
+        const std::string_view pair = rest.substr(0, amp);
+        const size_t eq = pair.find('=');
+        const std::string value(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+        char* end = nullptr;
+        const double v = value.empty() ? 0 : std::strtod(value.c_str(), &end);
+        if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || std::fabs(v) > 1e6) {
+            bad = std::string(pair);
+            return false;
+        }
+        if (amp == std::string_view::npos) break;
+        rest = rest.substr(amp + 1);
     }
     return true;
 }
@@ -109,7 +140,7 @@ bool FieldReader::Read(int& out) const {
 
 bool FieldReader::Read(float& out) const {
     if (!value_->is_number()) return Expected("a number");
-    out = value_->get<float>();
+    if (!ReadFiniteFloat(*value_, out)) return Expected("a number within a float's range");
     return true;
 }
 
@@ -156,6 +187,9 @@ bool FieldReader::Read(Sprite& out) const {
         return true;
     }
     if (!value_->is_string()) return Expected("a sprite name (\"emoji:...\" or \"shape:...\")");
+    std::string bad;
+    if (!ShapeParamsAreNumbers(value_->get_ref<const std::string&>(), bad))
+        return Fail("sprite parameter \"" + ClipForMessage(bad) + "\" is not a finite number");
     out = Sprite(value_->get<std::string>());
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/World.h"
 
 namespace rb {
@@ -16,7 +17,7 @@ using json = nlohmann::ordered_json;
 
 std::string Quoted(std::string_view s) {
     std::string out(1, '"');
-    out += s;
+    out += ClipForMessage(s);
     out += '"';
     return out;
 }
@@ -45,6 +46,11 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 // "; did you mean X?" when one candidate is close enough.
 std::string Suggest(std::string_view wrong, const std::vector<std::string>& candidates) {
+    // A name far longer than every candidate is no typo of one (and would
+    // make the distances slow to compute).
+    size_t longest = 0;
+    for (auto& c : candidates) longest = std::max(longest, c.size());
+    if (wrong.size() > longest + 8) return {};
     const std::string* best = nullptr;
     size_t bestDistance = std::max<size_t>(2, wrong.size() / 3) + 1;
     for (auto& c : candidates) {
@@ -83,13 +89,8 @@ public:
 
     std::shared_ptr<SceneTemplate> Compile(const std::string& text, std::string* error) {
         json doc;
-        try {
-            doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            if (size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-            FailWhole("not valid JSON: " + what);
-        }
+        std::string jsonError;
+        if (!ReadJson(text, doc, jsonError)) FailWhole("not valid JSON: " + jsonError);
         if (!failed_) CompileFile(doc);
         if (!failed_) ResolveReferences();
         if (failed_) {
@@ -103,7 +104,8 @@ public:
     void Fail(const std::string& jsonPath, const std::string& message) override {
         if (failed_) return;
         failed_ = true;
-        error_ = "[" + result_->file_ + "] " + (jsonPath.empty() ? std::string("/") : jsonPath) + ": " + message;
+        error_ = "[" + result_->file_ + "] " + (jsonPath.empty() ? std::string("/") : ClipForMessage(jsonPath, 200)) +
+                 ": " + ClipForMessage(message, 2000);
     }
     void AddReference(RefSlot& slot, std::string_view text, const RefTarget& target,
                       const std::string& jsonPath) override {
@@ -214,6 +216,7 @@ private:
         Failure failure = Failure::None;
         auto prefab = cache_.Get(file, including_, &nested, &failure);
         if (failure == Failure::Missing) return FailAt(at, "no such file " + file);
+        if (failure == Failure::Unreadable) return FailAt(at, "cannot read " + file);
         if (!prefab) return Adopt(nested);
         if (prefab->RootCount() != 1)
             return FailAt(at, file + " has " + std::to_string(prefab->RootCount()) +
@@ -278,13 +281,16 @@ private:
                 if (!reader.Read(node.position)) return false;
             } else if (key == "rotation") {
                 glm::vec3 euler{0, 0, 0};
-                if (value.is_number()) euler.z = value.get<float>();
-                else if (!value.is_array() || value.size() != 3 || !reader.Read(euler))
+                if (value.is_number()) {
+                    if (!reader.Read(euler.z)) return false;
+                } else if (!value.is_array() || value.size() != 3 || !reader.Read(euler))
                     return reader.Expected("degrees about z, or [x, y, z]");
                 node.rotation = glm::quat(glm::radians(euler));
             } else if (key == "scale") {
                 if (value.is_number()) {
-                    node.scale = glm::vec3(value.get<float>());
+                    float k = 1;
+                    if (!reader.Read(k)) return false;
+                    node.scale = glm::vec3(k);
                 } else {
                     glm::vec3 s{1, 1, 1};
                     if (!value.is_array() || !reader.Read(s)) return reader.Expected("a number, [x, y] or [x, y, z]");
@@ -615,17 +621,15 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file, st
         return nullptr;
     }
     if (auto it = files_.find(name); it != files_.end()) return it->second;
-    std::ifstream in(std::filesystem::path(assetsDir_) / name, std::ios::binary);
-    if (!in || std::filesystem::is_directory(std::filesystem::path(assetsDir_) / name)) {
-        if (error) *error = "[" + name + "] no such file";
-        *failure = Failure::Missing;
+    std::string text, why;
+    if (!ReadTextFile((std::filesystem::path(assetsDir_) / name).string(), text, why)) {
+        if (error) *error = "[" + name + "] " + why;
+        *failure = why == "no such file" || why == "a folder, not a file" ? Failure::Missing : Failure::Unreadable;
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     including.push_back(name);
     SceneCompiler compiler(*this, name, including);
-    std::shared_ptr<const SceneTemplate> result = compiler.Compile(text.str(), error);
+    std::shared_ptr<const SceneTemplate> result = compiler.Compile(text, error);
     including.pop_back();
     if (!result) {
         *failure = Failure::Invalid;

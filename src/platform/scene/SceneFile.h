@@ -127,7 +127,7 @@ private:
 // Compiled files by path, each parsed once.
 class SceneCache {
 public:
-    enum class Failure { None, Missing, Invalid };  // why a file could not be had
+    enum class Failure { None, Missing, Unreadable, Invalid };  // why a file could not be had
 
     SceneCache(std::string assetsDir, const ComponentRegistry& registry);
     ~SceneCache();

@@ -40,7 +40,7 @@ World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
     std::string error;
     std::shared_ptr<const SceneTemplate> scene = cache_.Get(entry->file, &error);
     if (!scene) {
-        Log::Error("scene", error);
+        Log::Error("scene", BuildList::EntryError(*entry, error));
         return {};
     }
     return [scene, index = entry->index, name = entry->name](World& world) {
@@ -52,7 +52,7 @@ World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
 std::string SceneLoader::Preload() {
     for (const SceneEntry& entry : builds_.Scenes()) {
         std::string error;
-        if (!cache_.Get(entry.file, &error)) return error;
+        if (!cache_.Get(entry.file, &error)) return BuildList::EntryError(entry, error);
     }
     return {};
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The one reader of JSON asset files (scenes, prefabs, the build list,
+// translation tables, settings). Whatever is wrong with the text — a syntax
+// error, a number beyond the range of a double, nesting deeper than
+// kMaxJsonDepth — comes back as one message that says where, never as an
+// exception and never as a deep recursion:
+//
+//   line 3, column 18, at /objects/0/position/0: number overflow parsing '1e400'
+//
+// Comments are allowed. The depth limit counts every object and array from
+// the top (the document itself is depth 1).
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace rb {
+
+inline constexpr int kMaxJsonDepth = 64;
+
+bool ReadJson(std::string_view text, nlohmann::json& out, std::string& error);
+bool ReadJson(std::string_view text, nlohmann::ordered_json& out, std::string& error);
+
+// Reads a whole file. False with `error` saying why: "no such file",
+// "a folder, not a file" or "unreadable (Permission denied)".
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+
+// A text from a file as a message may echo it: at most `max` characters
+// (whole UTF-8 sequences), then "…" and how long it was.
+std::string ClipForMessage(std::string_view text, size_t max = 60);
+
+} // namespace rb

@@ -76,10 +76,13 @@ TEST(MoveObjectAlone, WithoutAnEndPointItLogsEveryFrameAndStaysPut) {
     options.out = &out;
     rb::Headless::Open(options);
     w.Frames(3);
-    int lines = 0;
-    for (auto& line : rb::Headless::LogLines())
-        if (line.find("end point is not assigned") != std::string::npos) ++lines;
     rb::Headless::Close();
+    // Every frame's line is printed (the run keeps each distinct line once).
+    int lines = 0;
+    const std::string printed = out.str();
+    for (size_t at = printed.find("end point is not assigned"); at != std::string::npos;
+         at = printed.find("end point is not assigned", at + 1))
+        ++lines;
     EXPECT_EQ(lines, 3);
     EXPECT_EQ(o->Position(), glm::vec3(1, 1, 1));
 }

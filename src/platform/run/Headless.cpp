@@ -1,7 +1,9 @@
 #include "platform/run/Headless.h"
 
+#include <deque>
 #include <iostream>
 #include <mutex>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +18,12 @@ struct State {
     std::recursive_mutex mutex;  // a printed line may log in turn
     bool open = false;
     Headless::Options options;
+    // What expects can ask about, kept bounded however long the run: each
+    // event name once, and the most recent distinct log lines.
     std::vector<std::string> events;
-    std::vector<std::string> logLines;
+    std::unordered_set<std::string> eventSet;
+    std::deque<std::string> logLines;
+    std::unordered_set<std::string> logSet;
     int logSink = 0;
     int analyticsListener = 0;
     Headless::SolveHook solve;
@@ -27,6 +33,17 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+constexpr size_t kKeptLogLines = 4096;
+
+void KeepLogLine(State& s, std::string line) {
+    if (!s.logSet.insert(line).second) return;
+    s.logLines.push_back(std::move(line));
+    if (s.logLines.size() > kKeptLogLines) {
+        s.logSet.erase(s.logLines.front());
+        s.logLines.pop_front();
+    }
 }
 
 } // namespace
@@ -39,13 +56,15 @@ void Headless::Open(Options options) {
         s.open = true;
         s.options = options;
         s.events.clear();
+        s.eventSet.clear();
         s.logLines.clear();
+        s.logSet.clear();
     }
     s.logSink = Log::AddSink([](LogLevel level, std::string_view module, std::string_view message) {
         State& st = S();
         std::lock_guard lock(st.mutex);
         if (!st.open) return;
-        st.logLines.push_back(std::string(module) + ": " + std::string(message));
+        KeepLogLine(st, std::string(module) + ": " + std::string(message));
         if (level == LogLevel::Error || st.options.debugLines)
             Print({{"type", "log"}, {"level", level == LogLevel::Error ? "error" : "debug"},
                    {"module", module}, {"message", message}});
@@ -73,7 +92,7 @@ void Headless::EmitEvent(std::string_view service, std::string_view name) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.open) return;
-    s.events.emplace_back(name);
+    if (s.eventSet.emplace(name).second) s.events.emplace_back(name);
     Print({{"type", "event"}, {"service", service}, {"name", name}, {"frame", Time::FrameCount()}});
 }
 
@@ -84,14 +103,12 @@ std::vector<std::string> Headless::Events() {
 
 bool Headless::EventLogged(std::string_view name) {
     std::lock_guard lock(S().mutex);
-    for (const std::string& e : S().events)
-        if (e == name) return true;
-    return false;
+    return S().eventSet.count(std::string(name)) > 0;
 }
 
 std::vector<std::string> Headless::LogLines() {
     std::lock_guard lock(S().mutex);
-    return S().logLines;
+    return {S().logLines.begin(), S().logLines.end()};
 }
 
 bool Headless::LogContains(std::string_view text) {

@@ -33,9 +33,11 @@ public:
     // An analytics event: printed and kept. The analytics services call it
     // through their listener; the game may call it directly.
     static void EmitEvent(std::string_view service, std::string_view name);
+    // Each event name logged so far, once, in the order first logged.
     static std::vector<std::string> Events();
     static bool EventLogged(std::string_view name);
-    // Every log line of the run, "module: message".
+    // The log lines of the run, "module: message": each distinct line once,
+    // the most recent 4096 of them (a long run keeps its memory flat).
     static std::vector<std::string> LogLines();
     static bool LogContains(std::string_view text);
 

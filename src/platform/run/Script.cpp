@@ -77,6 +77,11 @@ std::string Join(const std::vector<Token>& tokens, size_t from) {
 }
 
 // Reads the arguments of one command; every failure sets `error`.
+// The runner's limits: a wait of at most a day of game time; a gesture, which
+// is laid out frame by frame, of at most ten minutes.
+constexpr double kMaxSeconds = 24 * 3600;
+constexpr double kMaxGestureSeconds = 600;
+
 class Args {
 public:
     Args(const std::vector<Token>& tokens, ScriptCommand& command, std::string& error)
@@ -104,11 +109,12 @@ public:
         pos_ += 2;
         return true;
     }
-    bool Number(double& out, const char* what, double min = -1e300) {
+    bool Number(double& out, const char* what, double min = -1e15, double max = 1e15) {
         if (Left() == 0) return Fail(std::string("expected ") + what);
         const std::string& t = tokens_[pos_].text;
         if (!ParseDouble(t, out)) return Fail(std::string("expected ") + what + ", got \"" + t + "\"");
         if (out < min) return Fail(std::string(what) + " must not be below " + Format(min) + ", got " + t);
+        if (out > max) return Fail(std::string(what) + " must not be above " + Format(max) + ", got " + t);
         ++pos_;
         return true;
     }
@@ -161,7 +167,6 @@ private:
 };
 
 using Parser = std::function<bool(Args&, ScriptCommand&)>;
-constexpr double kMaxSeconds = 24 * 3600;
 
 struct Entry {
     std::string_view name;
@@ -171,22 +176,22 @@ struct Entry {
 
 const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = {
-        {"wait", Op::Wait, [](Args& a, ScriptCommand& c) { return a.Number(c.seconds, "seconds", 0) && a.End(); }},
+        {"wait", Op::Wait, [](Args& a, ScriptCommand& c) { return a.Number(c.seconds, "seconds", 0, kMaxSeconds) && a.End(); }},
         {"frames", Op::Frames, [](Args& a, ScriptCommand& c) { return a.Whole(c.number, "a frame count", 0, 100000000) && a.End(); }},
         {"tap", Op::Tap, [](Args& a, ScriptCommand&) { return a.Point("a point") && a.End(); }},
         {"press", Op::Press, [](Args& a, ScriptCommand&) { return a.Point("a point") && a.End(); }},
         {"move", Op::Move, [](Args& a, ScriptCommand& c) {
-             return a.Point("a point") && (a.Left() == 0 || a.Number(c.seconds, "seconds", 0)) && a.End();
+             return a.Point("a point") && (a.Left() == 0 || a.Number(c.seconds, "seconds", 0, kMaxGestureSeconds)) && a.End();
          }},
         {"release", Op::Release, [](Args& a, ScriptCommand&) { return (a.Left() == 0 || a.Point("a point")) && a.End(); }},
         {"drag", Op::Drag, [](Args& a, ScriptCommand& c) {
-             return a.Point("a start point") && a.Point("an end point") && a.Number(c.seconds, "seconds", 0) && a.End();
+             return a.Point("a start point") && a.Point("an end point") && a.Number(c.seconds, "seconds", 0, kMaxGestureSeconds) && a.End();
          }},
         {"pinch", Op::Pinch, [](Args& a, ScriptCommand& c) {
              return a.Point("a centre") && a.Number(c.number, "a start distance", 0) &&
-                    a.Number(c.number2, "an end distance", 0) && a.Number(c.seconds, "seconds", 0) && a.End();
+                    a.Number(c.number2, "an end distance", 0) && a.Number(c.seconds, "seconds", 0, kMaxGestureSeconds) && a.End();
          }},
-        {"wheel", Op::Wheel, [](Args& a, ScriptCommand& c) { return a.Number(c.number, "wheel notches") && a.End(); }},
+        {"wheel", Op::Wheel, [](Args& a, ScriptCommand& c) { return a.Number(c.number, "wheel notches", -1000, 1000) && a.End(); }},
         {"key", Op::Key, [](Args& a, ScriptCommand& c) {
              if (!a.Word(c.name, "a key name") || !a.End()) return false;
              return KeyFromName(c.name) != Key::None || a.Fail("unknown key \"" + c.name + "\"");

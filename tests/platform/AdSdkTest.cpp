@@ -456,3 +456,18 @@ TEST_F(AdSdkTest, ShutdownDropsPendingWorkAndEndsTheSessionsAds) {
 }
 
 } // namespace
+
+// Settings come from outside (a file, the command line): a reward type that is
+// not valid UTF-8 reaches the JSON lines as U+FFFD instead of aborting the run.
+TEST_F(AdSdkTest, ARewardTypeOfInvalidUtf8IsReportedReplaced) {
+    Configure({{"reward.type", "coin\xff"}});
+    auto ad = LoadNow<RewardedAd>(AdTestUnits::kRewarded);
+    ASSERT_TRUE(ad);
+    std::string type;
+    ad->Show([&type](const AdReward& r) { type = r.type; });
+    Run(4.0);
+    EXPECT_EQ(type, "coin\xff");
+    bool reported = false;
+    for (const auto& l : lines) reported = reported || l.dump().find("coin\xef\xbf\xbd") != std::string::npos;
+    EXPECT_TRUE(reported);
+}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
@@ -118,7 +119,7 @@ void AdSdkCore::Report(const std::string& event, std::optional<AdFormat> format,
         line["unit"] = unit;
     }
     for (auto it = extra.begin(); it != extra.end(); ++it) line[it.key()] = it.value();
-    std::string text = line.dump();
+    std::string text = DumpJson(line);
     std::string context = format ? std::string(AdFormatName(*format)) + " " + unit : std::string("sdk");
     LogDebug("[" + context + "] " + text);
     lines.push_back(std::move(text));
@@ -151,7 +152,7 @@ std::string AdSdkCore::ResponseInfo(AdFormat format, const std::string& unit, ui
                            {"format", AdFormatName(format)},
                            {"unit", unit},
                            {"test", settings.testMode}};
-    return info.dump();
+    return DumpJson(info);
 }
 
 // ---------------------------------------------------------------- full-screen ads
@@ -271,7 +272,7 @@ void AdSdkCore::AnswerConsent(bool obtained) {
         {"answer", obtained ? "obtained" : "denied"},
         {"time", std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()}};
     std::ofstream out(path, std::ios::trunc);
-    if (out) out << j.dump() << '\n';
+    if (out) out << DumpJson(j) << '\n';
     if (!out) LogError("[" + path + "] cannot keep the consent answer; the form will ask again next run");
     Report("consent", std::nullopt, "", {{"answer", obtained ? "obtained" : "denied"}});
 }

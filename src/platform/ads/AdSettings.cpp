@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
@@ -166,7 +167,7 @@ bool Flatten(const nlohmann::json& j, const std::string& prefix, std::map<std::s
         } else if (v.is_string()) {
             out[key] = v.get<std::string>();
         } else if (v.is_boolean() || v.is_number()) {
-            out[key] = v.dump();
+            out[key] = DumpJson(v);
         } else {
             problems.push_back(key + ": expected a number, a bool or a string, got " + std::string(v.type_name()));
         }

@@ -165,6 +165,14 @@ bool Read(std::string_view text, Json& out, std::string& error) {
 bool ReadJson(std::string_view text, nlohmann::json& out, std::string& error) { return Read(text, out, error); }
 bool ReadJson(std::string_view text, nlohmann::ordered_json& out, std::string& error) { return Read(text, out, error); }
 
+std::string DumpJson(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string DumpJson(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);

@@ -21,6 +21,12 @@ inline constexpr int kMaxJsonDepth = 64;
 bool ReadJson(std::string_view text, nlohmann::json& out, std::string& error);
 bool ReadJson(std::string_view text, nlohmann::ordered_json& out, std::string& error);
 
+// One line of JSON for a log, an events file or a message. Text from outside
+// (a command line, a settings file) may be invalid UTF-8: such bytes become
+// U+FFFD instead of aborting the dump.
+std::string DumpJson(const nlohmann::json& value);
+std::string DumpJson(const nlohmann::ordered_json& value);
+
 // Reads a whole file. False with `error` saying why: "no such file",
 // "a folder, not a file" or "unreadable (Permission denied)".
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error);

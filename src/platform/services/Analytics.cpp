@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
@@ -46,7 +47,7 @@ void Emit(std::string_view service, std::string_view event) {
             {"service", service},
             {"event", event}};
         std::ofstream out(file, std::ios::app);
-        if (out) out << line.dump() << '\n';
+        if (out) out << DumpJson(line) << '\n';
         if (!out) {
             std::lock_guard lock(g_mutex);
             if (!g_writeFailed) {

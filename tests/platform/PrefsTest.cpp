@@ -1,6 +1,7 @@
 // The preferences store on a real SQLite file: restarts (in this process and in
 // another one), a process killed mid-write, damaged files, failed writes, and
 // keys that would break hand-built SQL.
+#include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -431,6 +432,9 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgAndOpenCreatesItsFolders) {
         else unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
         EXPECT_EQ(Prefs::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        // The events file lies beside the store, whatever XDG_DATA_HOME says.
+        EXPECT_EQ(rb::Analytics::DefaultEventsFile(),
+                  c.expected.substr(0, c.expected.size() - std::string("prefs.sqlite").size()) + "events.jsonl");
     }
 
     setenv("XDG_DATA_HOME", (dir_ / "deep" / "data").c_str(), 1);

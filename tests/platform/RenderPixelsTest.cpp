@@ -215,6 +215,14 @@ TEST(RenderPixelsTest, ScreenshotWritesAPngOrLogsAndFailsForAnUnwritablePath) {
     EXPECT_FALSE(Screenshot::Save(bad));
     EXPECT_EQ(scene.CountLogs("screenshot: [" + bad + "] cannot write"), 1);
 
+    // A full disk: /dev/full takes the file but fails every write.
+    const std::string full = (std::filesystem::temp_directory_path() / "rb_render_test_full.png").string();
+    std::filesystem::remove(full);
+    std::filesystem::create_symlink("/dev/full", full);
+    EXPECT_FALSE(Screenshot::Save(full));
+    EXPECT_EQ(scene.CountLogs("screenshot: [" + full + "] cannot write"), 1);
+    std::filesystem::remove(full);
+
     const std::string good = (std::filesystem::temp_directory_path() / "rb_render_test_shot.png").string();
     std::filesystem::remove(good);
     EXPECT_TRUE(Screenshot::Save(good));

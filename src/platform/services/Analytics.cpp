@@ -13,6 +13,7 @@
 
 #include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Device.h"
 
 namespace rb {
 namespace {
@@ -46,8 +47,11 @@ void Emit(std::string_view service, std::string_view event) {
             {"time", std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count()},
             {"service", service},
             {"event", event}};
+        // Flushed and closed here: a full disk fails at the flush, not before.
         std::ofstream out(file, std::ios::app);
         if (out) out << DumpJson(line) << '\n';
+        if (out) out.flush();
+        if (out) out.close();
         if (!out) {
             std::lock_guard lock(g_mutex);
             if (!g_writeFailed) {
@@ -73,12 +77,7 @@ void Analytics::SetEventsFile(std::string path) {
 
 const std::string& Analytics::EventsFile() { return g_file; }
 
-std::string Analytics::DefaultEventsFile() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.local/share";
-    return base + "/riddlebox/events.jsonl";
-}
+std::string Analytics::DefaultEventsFile() { return Device::DataDirectory() + "/events.jsonl"; }
 
 int Analytics::AddListener(Listener listener) {
     std::lock_guard lock(g_mutex);

@@ -6,6 +6,7 @@
 #include "posix/SystemLocale.h"
 #include "posix/SystemMemory.h"
 
+#include <cstdlib>
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -172,6 +173,20 @@ void Device::SetNetworkOverride(std::optional<bool> reachable) {
 }
 
 // ---------------------------------------------------------------- language
+
+std::string Device::DataDirectory() {
+    auto withoutTrailingSlash = [](std::string dir) {
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        return dir;
+    };
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') base = withoutTrailingSlash(xdg);
+    else if (home && home[0] != '\0') base = withoutTrailingSlash(home) + "/.local/share";
+    else base = ".";
+    return base + "/riddlebox";
+}
 
 std::string Device::SystemLanguage() {
     {

@@ -36,6 +36,11 @@ public:
     static bool IsNetworkReachable();
     static void SetNetworkOverride(std::optional<bool> reachable);
 
+    // --- where the game keeps its files: $XDG_DATA_HOME/riddlebox, else
+    // ~/.local/share/riddlebox (an unset, empty or relative XDG_DATA_HOME is
+    // ignored, as the XDG rules say), else ./riddlebox.
+    static std::string DataDirectory();
+
     // --- system language as an English name ("Arabic", "English"; "Unknown").
     static std::string SystemLanguage();
     static void SetLanguageOverride(std::optional<std::string> name);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/services/Device.h"
+
 namespace rb {
 
 Prefs::Prefs() = default;
@@ -30,20 +32,7 @@ void Prefs::Open(std::unique_ptr<PrefsStorage> storage) {
 
 void Prefs::Close() { Open(std::unique_ptr<PrefsStorage>()); }
 
-std::string Prefs::DefaultPath() {
-    auto withoutTrailingSlash = [](std::string dir) {
-        while (!dir.empty() && dir.back() == '/') dir.pop_back();
-        return dir;
-    };
-    // The XDG rules: an unset, empty or relative XDG_DATA_HOME is ignored.
-    std::string base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (xdg && xdg[0] == '/') base = withoutTrailingSlash(xdg);
-    else if (home && home[0] != '\0') base = withoutTrailingSlash(home) + "/.local/share";
-    else base = ".";
-    return base + "/riddlebox/prefs.sqlite";
-}
+std::string Prefs::DefaultPath() { return Device::DataDirectory() + "/prefs.sqlite"; }
 
 void Prefs::Detach() {
     storage_.reset();

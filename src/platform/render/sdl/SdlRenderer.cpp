@@ -1,7 +1,11 @@
 #include "sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -230,8 +234,8 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
         return false;
     }
     // SDL2_image is not linked: the first screenshot loads it.
-    decltype(&IMG_SavePNG) savePng = nullptr;
-    if (!sdl::SdlLibrary::Shared(sdl::kImageLibrary).Resolve("IMG_SavePNG", savePng, &error)) return false;
+    decltype(&IMG_SavePNG_RW) savePng = nullptr;
+    if (!sdl::SdlLibrary::Shared(sdl::kImageLibrary).Resolve("IMG_SavePNG_RW", savePng, &error)) return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                                               image.height, 32, image.width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
@@ -239,10 +243,46 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    const bool ok = savePng(surface, path.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
+    // The PNG is made in memory, then written and flushed here, so that a
+    // full disk or a failed close is an error and not a short file.
+    std::vector<uint8_t> png;
+    SDL_RWops* memory = SDL_AllocRW();
+    if (!memory) {
+        error = SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    memory->type = SDL_RWOPS_UNKNOWN;
+    memory->hidden.unknown.data1 = &png;
+    memory->size = [](SDL_RWops* rw) -> Sint64 { return Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); };
+    memory->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        const auto size = Sint64(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+        return whence == RW_SEEK_CUR && offset == 0 ? size : -1;  // tell only
+    };
+    memory->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    memory->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size * count);
+        return count;
+    };
+    memory->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    const bool made = savePng(surface, memory, 1) == 0;
+    if (!made) error = IMG_GetError();
     SDL_FreeSurface(surface);
-    return ok;
+    if (!made) return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    if (file) file.flush();
+    if (file) file.close();
+    if (!file) {
+        error = std::string("cannot write the file (") + (errno ? std::strerror(errno) : "write error") + ")";
+        return false;
+    }
+    return true;
 }
 
 } // namespace rb

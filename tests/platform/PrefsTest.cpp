@@ -1,13 +1,15 @@
 // The preferences store on a real SQLite file: restarts (in this process and in
 // another one), a process killed mid-write, damaged files, failed writes, and
 // keys that would break hand-built SQL.
-#include "platform/services/Analytics.h"
 #include "platform/store/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>  // only to build a foreign database for the damaged-file cases
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/scene/Log.h"
+#include "platform/services/Analytics.h"
 
 namespace fs = std::filesystem;
 
@@ -292,18 +295,134 @@ TEST_F(PrefsTest, ASecondDamageKeepsTheFirstAsideFile) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-TEST_F(PrefsTest, AnUnusablePathKeepsValuesInMemory) {
-    Prefs::Open(dir_.string());  // a folder, not a file: nothing to move aside
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("cannot open the store"), std::string::npos) << errors_[0];
-    EXPECT_TRUE(fs::is_directory(dir_));
-    EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_EQ(Prefs::Get().Path(), "");
-    Prefs::Get().SetInt("Coins", 5);
-    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 5);
+TEST_F(PrefsTest, WhatIsNoStoreFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    } const cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "(a folder)"},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "(a FIFO)"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "(a link to a device)"},
+        {"a dangling link", [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); }, "(a link to nothing)"},
+        {"a -wal that is a folder",
+         [](const std::string& p) {
+             Prefs::Open(p);
+             Prefs::Get().SetInt("Coins", 60);
+             Prefs::Close();
+             fs::create_directories(p + "-wal");
+         },
+         "(its -wal is a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(path_);
+        errors_.clear();
+
+        Prefs::Open(path_);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
+        EXPECT_NE(errors_[0].find("moved aside to"), std::string::npos) << errors_[0];
+        EXPECT_EQ(AsideFiles().size(), 1u);
+        EXPECT_EQ(Prefs::Get().Problem(), "");
+        Prefs::Get().SetInt("Coins", 5);
+        Prefs::Open(path_);
+        EXPECT_EQ(Prefs::Get().GetInt("Coins"), 5) << "the fresh store keeps its values";
+        Prefs::Close();
+    }
 }
 
-TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndStaysReadable) {
+TEST_F(PrefsTest, AStoreThatCannotBeHadAtAllKeepsValuesInMemoryAndSaysSo) {
+    const std::string nowhere = "/proc/self/no-such-folder/prefs.sqlite";  // no folder can be made there
+    Prefs::Open(nowhere);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Prefs::Get().Path(), "");
+    EXPECT_NE(Prefs::Get().Problem().find("progress will not be saved"), std::string::npos);
+    Prefs::Get().SetInt("Coins", 5);
+    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 5);
+    Prefs::Open("");
+    EXPECT_EQ(Prefs::Get().Problem(), "") << "a store asked to live in memory is no problem";
+}
+
+// A -wal of another database beside the store: the store is kept as it was
+// found (the foreign log is not written into it on the way out).
+TEST_F(PrefsTest, AForeignLogIsMovedAsideWithTheStoreAsTheyWereFound) {
+    Prefs::Open(path_);
+    Prefs::Get().SetInt("Coins", 60);
+    Prefs::Close();
+    const std::string store = ReadBytes(path_);
+
+    const std::string other = (dir_ / "other.db").string();
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                 "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);",
+                 nullptr, nullptr, nullptr);
+    const std::string log = ReadBytes(other + "-wal");  // read while the log is still unmerged
+    ASSERT_GT(log.size(), 32u);
+    WriteBytes(path_ + "-wal", log);
+    sqlite3_close(db);
+
+    Prefs::Open(path_);
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), store) << "the player's store, untouched";
+    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), log) << "the foreign log, as found";
+    EXPECT_FALSE(fs::exists(path_ + ".as-found"));
+    EXPECT_TRUE(Prefs::Get().All().empty());
+}
+
+// Another process holds the write lock past the busy timeout: the change is
+// kept and commits once the lock is gone.
+TEST_F(PrefsTest, AWriteThatMeetsALockedStoreIsKeptAndCommitsLater) {
+    Prefs::Open(path_);
+    Prefs::Get().SetInt("Coins", 60);
+    sqlite3* other = nullptr;
+    sqlite3_open(path_.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Prefs::Get().SetInt("Coins", 85);  // waits out the busy timeout, then is kept
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 85);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Prefs::Get().RetryPending();
+    Prefs::Close();
+    Prefs::Open(path_);
+    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 85);
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+// Read-only media (a read-only mount in a mount namespace of a child's own):
+// the values load, the game runs, and the player is told.
+TEST_F(PrefsTest, AStoreOnReadOnlyMediaIsReadAndThePlayerIsTold) {
+    const int status = RunInChild([this] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+        const std::string media = (dir_ / "media").string();
+        fs::create_directories(media);
+        if (mount("tmpfs", media.c_str(), "tmpfs", 0, "size=1m") != 0) return 77;
+        const std::string store = media + "/prefs.sqlite";
+        Prefs::Open(store);
+        Prefs::Get().SetInt("Coins", 60);
+        Prefs::Close();
+        if (mount(nullptr, media.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+        errors_.clear();
+        Prefs::Open(store);
+        if (Prefs::Get().GetInt("Coins") != 60) return 2;
+        if (Prefs::Get().Problem().find("progress will not be saved") == std::string::npos) return 3;
+        Prefs::Get().SetInt("Coins", 70);  // kept in memory for the run
+        if (Prefs::Get().GetInt("Coins") != 70) return 4;
+        Prefs::Close();
+        return errors_.size() == 1 ? 0 : 10 + int(errors_.size());
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeptAndCommittedWithTheNext) {
     // In a child, because the file-size limit is process-wide: with it at 0
     // every write to the store fails as on a full disk.
     const int status = RunInChild([this] {
@@ -332,7 +451,8 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceAndStaysReadable) {
     Prefs::Open(path_);
     EXPECT_EQ(Prefs::Get().GetInt("before"), 1);
     EXPECT_EQ(Prefs::Get().GetInt("after"), 3);
-    EXPECT_FALSE(Prefs::Get().HasKey("during"));
+    EXPECT_EQ(Prefs::Get().GetInt("during"), 2) << "kept, and committed before the next change";
+    EXPECT_EQ(Prefs::Get().GetString("during too"), "x");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 

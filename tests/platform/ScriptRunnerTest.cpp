@@ -119,6 +119,23 @@ TEST_F(ScriptRunnerTest, EveryRunStartsFromItsOwnStore) {
     EXPECT_EQ(Line("expect")["found"], "(absent)");
 }
 
+// A store that cannot be had: the run goes on in memory and the player is
+// told once, on screen (and in the log), that progress is not saved.
+TEST_F(ScriptRunnerTest, AStoreThatCannotBeSavedIsToldOnScreenOnce) {
+    EngineConfig config;
+    config.prefsPath = "/proc/self/no-such-folder/prefs.sqlite";
+    const std::string shot = (dir_ / "notice.png").string();
+    EXPECT_EQ(Run("set-pref Coins 7\nframes 2\nexpect-log \"[player told] the saved game cannot be opened\"\n"
+                  "expect-pref Coins 7\nscreenshot " + shot + "\nwait 10\n",
+                  config),
+              0);
+    int told = 0;
+    for (const auto& l : lines_)
+        if (l["type"] == "log" && l["message"].get<std::string>().find("[player told]") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(ScriptRunnerTest, SolvePlaysTheHookScriptAndReportsItsLines) {
     withGame_ = false;
     EXPECT_EQ(Run("solve\n"), 1);

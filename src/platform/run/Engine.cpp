@@ -1,5 +1,6 @@
 #include "platform/run/Engine.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderRegistration.h"
+#include "platform/render/NoticeOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/run/AssetCheck.h"
@@ -54,6 +56,31 @@ public:
     void AfterLateUpdate(World&) override { Audio::Update(Time::UnscaledDelta()); }
 };
 
+// The preferences store now and then tries again the changes its file could
+// not take, and the player hears once, on screen, when progress is not saved.
+class StoreSystem final : public WorldSystem {
+public:
+    void AfterLateUpdate(World&) override {
+        notice.Tick(Time::UnscaledDelta());
+        sinceRetry += Time::UnscaledDelta();
+        if (sinceRetry >= 2.0) {
+            sinceRetry = 0;
+            Prefs::Get().RetryPending();
+        }
+        const std::string problem = Prefs::Get().Problem();
+        if (!problem.empty() && problem != told) {
+            told = problem;
+            std::string text = problem;
+            text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+            notice.Show(text, 8);
+            Log::Error("prefs", "[player told] " + problem);
+        }
+    }
+    NoticeOverlay notice;
+    double sinceRetry = 0;
+    std::string told;
+};
+
 // Focus lost / gained reaches the components as an application pause.
 class FocusSystem final : public WorldSystem {
 public:
@@ -77,6 +104,7 @@ struct Engine::Systems {
     Physics2D physics2d;       // AfterLateUpdate: trigger contacts
     Physics3D physics3d;
     AudioSystem audio;         // AfterLateUpdate
+    StoreSystem store;         // AfterLateUpdate: retries of the store, the notice that progress is not saved
     std::unique_ptr<RenderBackend> backend;
     std::unique_ptr<Renderer> renderer;  // Render
 
@@ -84,13 +112,13 @@ struct Engine::Systems {
         // PointerDispatch and the physics systems added themselves already;
         // re-adding keeps their place.
         for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
-                                                                   &physics3d, &audio})
+                                                                   &physics3d, &audio, &store})
             world.AddSystem(s);
         if (renderer) world.AddSystem(renderer.get());
     }
     void RemoveFrom(World& world) {
         for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
-                                                                   &physics3d, &audio, renderer.get()})
+                                                                   &physics3d, &audio, &store, renderer.get()})
             if (s) world.RemoveSystem(s);
     }
 };

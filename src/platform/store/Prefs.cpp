@@ -21,6 +21,7 @@ void Prefs::Open(const std::string& path) {
     std::lock_guard lock(prefs.mutex_);
     prefs.Detach();  // first, so that reopening the same path does not find it held
     prefs.Attach(path.empty() ? nullptr : CreateFileStorage(path));
+    if (!path.empty() && !prefs.storage_) prefs.problem_ = "the saved game cannot be opened; progress will not be saved";
 }
 
 void Prefs::Open(std::unique_ptr<PrefsStorage> storage) {
@@ -37,6 +38,7 @@ std::string Prefs::DefaultPath() { return Device::DataDirectory() + "/prefs.sqli
 void Prefs::Detach() {
     storage_.reset();
     values_.clear();
+    problem_.clear();
 }
 
 void Prefs::Attach(std::unique_ptr<PrefsStorage> storage) {
@@ -133,6 +135,16 @@ std::vector<Prefs::Entry> Prefs::All() const {
 std::string Prefs::Path() const {
     std::lock_guard lock(mutex_);
     return storage_ ? storage_->Path() : std::string();
+}
+
+std::string Prefs::Problem() const {
+    std::lock_guard lock(mutex_);
+    return storage_ ? storage_->Problem() : problem_;
+}
+
+void Prefs::RetryPending() {
+    std::lock_guard lock(mutex_);
+    if (storage_) storage_->RetryPending();
 }
 
 } // namespace rb

@@ -51,6 +51,10 @@ public:
     virtual void Save(const PrefEntry& entry) = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
+    // Tries again what could not be committed before (see SqlitePrefs).
+    virtual void RetryPending() {}
+    // Why progress is not being saved ("" while it is), for the player.
+    virtual std::string Problem() const { return {}; }
 };
 
 // The SQLite storage at `path` (platform/store/sqlite), its folders created;
@@ -90,6 +94,13 @@ public:
     std::vector<Entry> All() const;
     // The file underneath, or "" when the store lives in memory only.
     std::string Path() const;
+    // Why progress is not being saved, for the player: the file asked for
+    // could not be opened, or only read. "" while changes are saved (and for
+    // a store that was asked to live in memory).
+    std::string Problem() const;
+    // Tries again the changes the file could not take yet (the engine calls
+    // it now and then; every change and the close try too).
+    void RetryPending();
 
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -113,6 +124,7 @@ private:
     mutable std::recursive_mutex mutex_;  // a log sink may call back in
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::unique_ptr<PrefsStorage> storage_;
+    std::string problem_;  // set when a file was asked for and none could be had
 };
 
 } // namespace rb

@@ -64,27 +64,134 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Something at a path, even a link to nothing.
+bool Present(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string KindOf(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return "not a regular file";
+    }
+}
+
+// "" when the store's path and its side files are regular files (or links to
+// such) or absent; else what lies there instead.
+std::string WhatIsNotAFile(const std::string& path) {
+    auto check = [](const std::string& p) -> std::string {
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(p, ec);
+        if (ec || !fs::exists(own)) return {};
+        if (fs::is_symlink(own)) {
+            const fs::file_status target = fs::status(p, ec);
+            if (ec || !fs::exists(target)) return "a link to nothing";
+            return fs::is_regular_file(target) ? std::string() : "a link to " + KindOf(target.type());
+        }
+        return fs::is_regular_file(own) ? std::string() : KindOf(own.type());
+    };
+    if (std::string what = check(path); !what.empty()) return what;
+    for (const char* suffix : kSideFiles)
+        if (std::string what = check(path + suffix); !what.empty()) return "its " + std::string(suffix) + " is " + what;
+    return {};
+}
+
+// Copies of the store and its side files, taken before SQLite opens them
+// whenever a -wal or -shm lies beside it: opening replays the log and writes
+// the shared-memory file, so a damaged store is kept from these copies, as it
+// was found, not from what the open left.
+class AsFound {
+public:
+    explicit AsFound(const std::string& path) : path_(path), copy_(path + ".as-found") {
+        if (!Present(path + "-wal") && !Present(path + "-shm")) return;
+        std::error_code ec;
+        for (const std::string suffix : {"", "-wal", "-shm"}) {
+            if (!Present(path + suffix)) continue;
+            fs::copy_file(path + suffix, copy_ + suffix, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                Discard();
+                return;
+            }
+            files_.push_back(suffix);
+        }
+    }
+    ~AsFound() { Discard(); }
+    bool Taken() const { return !files_.empty(); }
+    // The copies take the place of the live files.
+    bool Restore(std::string& error) {
+        std::error_code ec;
+        for (const char* suffix : kSideFiles) fs::remove(path_ + suffix, ec);
+        for (const std::string& suffix : files_) {
+            fs::rename(copy_ + suffix, path_ + suffix, ec);
+            if (ec) {
+                error = ec.message();
+                return false;
+            }
+        }
+        files_.clear();
+        return true;
+    }
+    void Discard() {
+        std::error_code ec;
+        for (const std::string& suffix : files_) fs::remove(copy_ + suffix, ec);
+        files_.clear();
+    }
+
+private:
+    std::string path_, copy_;
+    std::vector<std::string> files_;
+};
+
 // Renames the store and its side files to a free "<path>.damaged-<stamp>[-n]".
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
-    static const char* const kSideFiles[] = {"-wal", "-shm", "-journal"};
     const std::string base = path + ".damaged-" + UtcStamp();
     aside = base;
-    for (int n = 2; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n)
+    for (int n = 2; Present(aside) || Present(aside + "-wal") || Present(aside + "-shm"); ++n)
         aside = base + "-" + std::to_string(n);
 
     std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
+    if (Present(path)) {
+        fs::rename(path, aside, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
     }
     // A stale -wal left beside the fresh store would be replayed into it.
     for (const char* suffix : kSideFiles) {
-        if (!Exists(path + suffix)) continue;
+        if (!Present(path + suffix)) continue;
         fs::rename(path + suffix, aside + suffix, ec);
-        if (ec) Log::Error(kModule, "[" + path + suffix + "] could not be moved aside: " + ec.message());
+        if (ec) {
+            error = std::string(suffix) + ": " + ec.message();
+            return false;
+        }
     }
     return true;
+}
+
+// A path as a read-only, immutable URI: the store on read-only media needs no
+// lock and no shared-memory file.
+std::string ReadOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    const std::string absolute = fs::absolute(path).string();
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : absolute) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 } // namespace
@@ -100,17 +207,44 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     }
 
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
-    Outcome outcome = store->Connect();
-    if (outcome.health == Health::Damaged) {
-        store->Disconnect();
+    // What is no file is moved aside untouched, like a damaged store.
+    if (const std::string odd = WhatIsNotAFile(path); !odd.empty()) {
         std::string aside, error;
         if (!MoveAside(path, aside, error)) {
-            Log::Error(kModule, "[" + path + "] damaged store could not be moved aside (" + error +
-                                    "), values stay in memory for this run: " + outcome.reason);
+            Log::Error(kModule, "[" + path + "] is no store file (" + odd + ") and could not be moved aside (" + error +
+                                    "); values stay in memory for this run");
             return nullptr;
         }
-        Log::Error(kModule, "[" + path + "] damaged store moved aside to " + aside + ": " + outcome.reason);
+        Log::Error(kModule, "[" + path + "] is no store file (" + odd + "); moved aside to " + aside);
+    }
+
+    Outcome outcome;
+    {
+        AsFound found(path);
         outcome = store->Connect();
+        if (outcome.health == Health::Damaged) {
+            store->Disconnect(/*checkpoint=*/false);
+            std::string aside, error;
+            if ((found.Taken() && !found.Restore(error)) || !MoveAside(path, aside, error)) {
+                Log::Error(kModule, "[" + path + "] damaged store could not be moved aside (" + error +
+                                        "), values stay in memory for this run: " + outcome.reason);
+                return nullptr;
+            }
+            Log::Error(kModule, "[" + path + "] damaged store moved aside to " + aside + ": " + outcome.reason);
+            outcome = store->Connect();
+        }
+    }
+    if (outcome.health != Health::Ok && Present(path)) {
+        // Read-only media: the values can still be read.
+        const std::string why = outcome.reason;
+        store->Disconnect();
+        outcome = store->Connect(/*readOnly=*/true);
+        if (outcome.health == Health::Ok) {
+            store->problem_ = "the saved game can only be read (" + why + "); progress will not be saved";
+            Log::Error(kModule, "[" + path + "] opened read-only: " + store->problem_);
+        } else {
+            outcome.reason = why;
+        }
     }
     if (outcome.health != Health::Ok) {
         store->Disconnect();
@@ -122,19 +256,31 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
     return store;
 }
 
-SqlitePrefs::~SqlitePrefs() { Disconnect(); }
+SqlitePrefs::~SqlitePrefs() {
+    RetryPending();  // a clean exit tries once more
+    if (!pending_.empty())
+        Log::Error(kModule, "[" + path_ + "] " + std::to_string(pending_.size()) +
+                                " change(s) could not be saved before the game closed");
+    Disconnect();
+}
 
-SqlitePrefs::Outcome SqlitePrefs::Connect() {
+SqlitePrefs::Outcome SqlitePrefs::Connect(bool readOnly) {
     loaded_.clear();
     failing_ = false;
-    // A name starting with "file:" must not be read as a URI with options.
-    const std::string name = path_.rfind("file:", 0) == 0 ? "./" + path_ : path_;
-    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    readOnly_ = readOnly;
+    int rc = SQLITE_OK;
+    if (readOnly) {
+        rc = sqlite3_open_v2(ReadOnlyUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        // A name starting with "file:" must not be read as a URI with options.
+        const std::string name = path_.rfind("file:", 0) == 0 ? "./" + path_ : path_;
+        rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
     if (rc != SQLITE_OK) return {Health::Failed, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)};
     sqlite3_busy_timeout(db_, 2000);  // another process may hold the write lock briefly
 
     Outcome outcome = CheckFile();
-    if (outcome.health == Health::Ok) outcome = PrepareSchema();
+    if (outcome.health == Health::Ok && !readOnly) outcome = PrepareSchema();
     if (outcome.health == Health::Ok) outcome = ReadEntries();
     return outcome;
 }
@@ -267,36 +413,67 @@ SqlitePrefs::Outcome SqlitePrefs::ReadEntries() {
     return {};
 }
 
-void SqlitePrefs::Disconnect() {
+void SqlitePrefs::Disconnect(bool checkpoint) {
     for (sqlite3_stmt** statement : {&save_, &erase_, &eraseAll_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
+    // A damaged store's log must not be written into it on the way out.
+    if (db_ && !checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
 std::vector<PrefEntry> SqlitePrefs::Load() { return std::move(loaded_); }
 
-void SqlitePrefs::Save(const PrefEntry& entry) {
-    BindText(save_, 1, entry.key);
-    BindText(save_, 2, TypeName(entry.type));
-    switch (entry.type) {
-    case PrefType::Int: sqlite3_bind_int64(save_, 3, entry.intValue); break;
-    case PrefType::Float: sqlite3_bind_double(save_, 3, double(entry.floatValue)); break;
-    case PrefType::String: BindText(save_, 3, entry.stringValue); break;
-    }
-    Finish(save_, "save", entry.key);
-}
+void SqlitePrefs::Save(const PrefEntry& entry) { Submit({Write::Kind::Save, entry}); }
 
 void SqlitePrefs::Erase(std::string_view key) {
-    BindText(erase_, 1, key);
-    Finish(erase_, "delete", key);
+    PrefEntry entry;
+    entry.key = std::string(key);
+    Submit({Write::Kind::Erase, std::move(entry)});
 }
 
-void SqlitePrefs::EraseAll() { Finish(eraseAll_, "delete every entry", std::nullopt); }
+void SqlitePrefs::EraseAll() { Submit({Write::Kind::EraseAll, {}}); }
 
-void SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::optional<std::string_view> key) {
+// Writes commit in the order they were made: a new one waits behind those
+// still pending, so a retry never puts an older value over a newer one.
+void SqlitePrefs::Submit(Write write) {
+    if (readOnly_ || !db_) return;  // the player has been told: values stay in memory
+    RetryPending();
+    if (pending_.empty() && Apply(write)) return;
+    if (write.kind == Write::Kind::EraseAll) pending_.clear();
+    pending_.push_back(std::move(write));
+}
+
+void SqlitePrefs::RetryPending() {
+    if (readOnly_ || !db_) return;
+    size_t done = 0;
+    while (done < pending_.size() && Apply(pending_[done])) ++done;
+    pending_.erase(pending_.begin(), pending_.begin() + long(done));
+}
+
+bool SqlitePrefs::Apply(const Write& write) {
+    const PrefEntry& entry = write.entry;
+    switch (write.kind) {
+    case Write::Kind::Save:
+        BindText(save_, 1, entry.key);
+        BindText(save_, 2, TypeName(entry.type));
+        switch (entry.type) {
+        case PrefType::Int: sqlite3_bind_int64(save_, 3, entry.intValue); break;
+        case PrefType::Float: sqlite3_bind_double(save_, 3, double(entry.floatValue)); break;
+        case PrefType::String: BindText(save_, 3, entry.stringValue); break;
+        }
+        return Finish(save_, "save", entry.key);
+    case Write::Kind::Erase:
+        BindText(erase_, 1, entry.key);
+        return Finish(erase_, "delete", entry.key);
+    case Write::Kind::EraseAll: return Finish(eraseAll_, "delete every entry", std::nullopt);
+    }
+    return false;
+}
+
+bool SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::optional<std::string_view> key) {
     const int rc = sqlite3_step(statement);
     const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
     sqlite3_reset(statement);
@@ -304,16 +481,17 @@ void SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::op
     if (rc == SQLITE_DONE) {
         if (failing_) Log::Debug(kModule, "[" + path_ + "] writes go through again");
         failing_ = false;
-        return;
+        return true;
     }
     // Logged once per run of failures: a full disk must not flood the log.
     if (!failing_) {
         std::string what(verb);
         if (key) what += " \"" + std::string(*key) + "\"";
         Log::Error(kModule, "[" + path_ + "] could not " + what + ": " + message +
-                                "; values stay in memory for this run");
+                                "; kept, and tried again with the next change");
     }
     failing_ = true;
+    return false;
 }
 
 } // namespace rb

@@ -21,10 +21,14 @@ namespace rb {
 class SqlitePrefs final : public PrefsStorage {
 public:
     // Opens or creates the store at `path`, and its folders. A file that is not
-    // a sound store (garbage, truncated, corrupt, another schema) is moved aside
-    // with its -wal/-shm files to "<path>.damaged-<UTC time>", never deleted,
-    // and a fresh store is started. Returns nullptr, after logging why, when no
-    // file can be used at all.
+    // a sound store (garbage, truncated, corrupt, another schema, a -wal of
+    // another database), and a path that is no regular file (a folder, a FIFO,
+    // a link to a device or to nothing), is moved aside with its -wal/-shm
+    // files, as they were found, to "<path>.damaged-<UTC time>", never deleted,
+    // and a fresh store is started. A store that can only be read (read-only
+    // media) is opened read-only: its values load, and Problem() says that
+    // progress is not saved. Returns nullptr, after logging why, when no file
+    // can be used at all.
     static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
     ~SqlitePrefs() override;
 
@@ -33,6 +37,13 @@ public:
     void Save(const PrefEntry& entry) override;
     void Erase(std::string_view key) override;
     void EraseAll() override;
+    // Writes that could not be committed (the store locked by another
+    // process past the busy timeout, a full disk) are kept, in order, and
+    // tried again with the next write, at every RetryPending and once more
+    // when the store closes.
+    void RetryPending() override;
+    size_t PendingWrites() const { return pending_.size(); }
+    std::string Problem() const override { return problem_; }
 
 private:
     enum class Health { Ok, Damaged, Failed };
@@ -42,13 +53,20 @@ private:
     };
 
     explicit SqlitePrefs(std::string path) : path_(std::move(path)) {}
-    Outcome Connect();
+    Outcome Connect(bool readOnly = false);
     Outcome CheckFile();
     Outcome PrepareSchema();
     Outcome ReadEntries();
-    void Disconnect();
+    void Disconnect(bool checkpoint = true);
+    struct Write {
+        enum class Kind { Save, Erase, EraseAll } kind;
+        PrefEntry entry;  // Save: the entry; Erase: its key
+    };
+    // Commits one write; false when it could not be (logged once per run of failures).
+    bool Apply(const Write& write);
+    void Submit(Write write);
     // Steps a prepared write and logs a failure naming `verb` and `key`.
-    void Finish(sqlite3_stmt* statement, std::string_view verb, std::optional<std::string_view> key);
+    bool Finish(sqlite3_stmt* statement, std::string_view verb, std::optional<std::string_view> key);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -57,6 +75,9 @@ private:
     sqlite3_stmt* eraseAll_ = nullptr;
     std::vector<PrefEntry> loaded_;  // read at open, handed over by Load()
     bool failing_ = false;           // the last write failed (logged once)
+    bool readOnly_ = false;
+    std::vector<Write> pending_;     // not committed yet, oldest first
+    std::string problem_;
 };
 
 } // namespace rb

@@ -1,6 +1,70 @@
 #include "puzzles/PuzzlesRegistration.h"
 
+#include "puzzles/Controller.h"
+#include "puzzles/CurvedLineDrawer.h"
+#include "puzzles/DynamicLineDrawer.h"
+#include "puzzles/EndPoint.h"
+#include "puzzles/PointConnect.h"
+#include "puzzles/PointProperty.h"
 #include "puzzles/TrainController.h"
+
+namespace {
+
+void RegisterConnectThePoints(rb::ComponentRegistry& registry) {
+    using C = Controller;
+    registry.Register<Controller>()
+        .Field("PointsMask", &C::PointsMask)
+        .Field("Line", &C::Line)
+        .Field("EndPointCircle", &C::EndPointCircle)
+        .Field("TotalPoints", &C::TotalPoints)
+        .Field("Level", &C::Level)
+        .Field("HitParticles", &C::HitParticles)
+        .Field("c1", &C::c1)
+        .Field("c2", &C::c2)
+        .Field("UseStartingAnimation", &C::UseStartingAnimation)
+        .Field("StartSprites", &C::StartSprites)
+        .Field("FlastEffect", &C::FlastEffect)
+        .Field("FlastEffectRed", &C::FlastEffectRed)
+        .Field("HintBtn", &C::HintBtn)
+        .Field("WatchADPOpUp", &C::WatchADPOpUp)
+        .Field("WarrningPop", &C::WarrningPop)
+        .Field("Hints", &C::Hints)
+        .Field("Winparticles", &C::Winparticles)
+        .Field("FinalItem", &C::FinalItem)
+        .Field("LinePrefab", &C::LinePrefab)
+        .Field("ItsTutorial", &C::ItsTutorial)
+        .Field("Tut1", &C::Tut1)
+        .Field("Hand", &C::Hand)
+        .Field("iSlEVEL9", &C::iSlEVEL9)
+        .Field("PREV", &C::PREV)
+        .Field("Next", &C::Next)
+        .Field("FinalObject", &C::FinalObject)
+        .Field("FinalObjectForlevel13", &C::FinalObjectForlevel13)
+        .Field("level13", &C::level13)
+        .Field("level99", &C::level99)
+        .Method("StartingAnimation", &C::StartingAnimation)
+        .Method("GetReward", &C::GetReward)
+        .Method("Open_WatchPopUP", &C::Open_WatchPopUP)
+        .Method("Close_WatchPopUp", &C::Close_WatchPopUp)
+        .Method("FailedTogetReward", &C::FailedTogetReward)
+        .Method("YesWantToWAtchAD", &C::YesWantToWAtchAD);
+
+    registry.Register<PointProperty>().Field("pointbrain", &PointProperty::pointbrain);
+    registry.Register<EndPoint>();
+    registry.Register<PointConnect>()
+        .Field("MainPoint", &PointConnect::MainPoint)
+        .Field("OtherPoints", &PointConnect::OtherPoints)
+        .Field("TempPoints", &PointConnect::TempPoints)
+        .Field("SingalDecisionPAthbr", &PointConnect::SingalDecisionPAthbr)
+        .Field("MultiDecisionPAthbr", &PointConnect::MultiDecisionPAthbr)
+        .Field("TempPathPoint", &PointConnect::TempPathPoint)
+        .Method("SingalDecisionPAth", &PointConnect::SingalDecisionPAth)
+        .Method("MultiDecisionPath", &PointConnect::MultiDecisionPath)
+        .Method("TemporayPath", &PointConnect::TemporayPath)
+        .Method("GenrateTempPath", &PointConnect::GenrateTempPath);
+}
+
+} // namespace
 
 void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
     registry.Register<TrainController>()
@@ -8,4 +72,11 @@ void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
         .Field("growthSpeed", &TrainController::growthSpeed)
         .Field("Ischeck", &TrainController::Ischeck)
         .Method("DealyForSceneReload", &TrainController::DealyForSceneReload);
+
+    registry.Register<DynamicLineDrawer>().Field("lineRenderer", &DynamicLineDrawer::lineRenderer);
+    registry.Register<CurvedLineDrawer>()
+        .Field("lineSegmentSize", &CurvedLineDrawer::lineSegmentSize)
+        .Method("FinishDrawing", &CurvedLineDrawer::FinishDrawing);
+
+    RegisterConnectThePoints(registry);
 }

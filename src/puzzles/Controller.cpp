@@ -15,10 +15,10 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "platform/UiImage.h"
 #include "platform/World.h"
 #include "puzzles/PointProperty.h"
 #include "puzzles/PuzzlePointer.h"
+#include "puzzles/PuzzlePopup.h"
 
 namespace {
 
@@ -45,8 +45,6 @@ void RestScale(rb::GameObject* point) {
     if (point) rb::Tweens::Scale(point, Controller::kPointScale, 0.13f);
 }
 
-rb::UiImage* ImageOf(const rb::GameObject* o) { return o ? o->GetComponent<rb::UiImage>() : nullptr; }
-
 } // namespace
 
 void Controller::OnCreate() { instance = this; }
@@ -64,10 +62,7 @@ void Controller::OnStart() {
     if (!prefs.HasKey(keys::Tutor)) prefs.SetInt(keys::Tutor, 0);
     orgLine = Line;
     CollectedLine.push_back(Line);
-    if (auto* popup = WatchADPOpUp.Get(); popup && popup->Child(0) && popup->Child(0)->Child(0))
-        rb::Tweens::Scale(popup->Child(0)->Child(0), glm::vec3(1.1f), 0.4f)
-            .SetLoops(-1, rb::LoopType::Yoyo)
-            .SetUnscaled();
+    PuzzlePopup::PulseConfirm(WatchADPOpUp.Get());
     FlashAllReadyRuning = false;
     IsDraging = false;
     if (UseStartingAnimation) StartingAnimation();
@@ -404,48 +399,21 @@ void Controller::SHowHInt() {
 void Controller::Open_WatchPopUP(int) {
     FadeOutSp();
     rb::Time::SetScale(0);
-    rb::GameObject* popup = WatchADPOpUp.Get();
-    if (!popup) return;
-    popup->SetActive(true);
-    if (auto* image = ImageOf(popup)) rb::Tweens::Fade(image, 0.5f, 0.3f).SetUnscaled();
-    if (auto* panel = popup->Child(0)) rb::Tweens::AnchorPosY(panel, 0, 0.2f).SetUnscaled();
+    PuzzlePopup::Open(WatchADPOpUp.Get());
 }
 
 void Controller::Close_WatchPopUp() {
     FadeInSp();
     rb::Time::SetScale(1);
-    rb::GameObject* popup = WatchADPOpUp.Get();
-    if (!popup) return;
-    rb::Ref<rb::GameObject> p = popup;
-    if (auto* image = ImageOf(popup))
-        rb::Tweens::Fade(image, 0, 0.3f).SetUnscaled().OnComplete([p] {
-            if (auto* o = p.Get()) o->SetActive(false);
-        });
-    else
-        popup->SetActive(false);
-    if (auto* panel = popup->Child(0)) rb::Tweens::AnchorPosY(panel, 1700, 0.2f).SetUnscaled();
+    PuzzlePopup::Close(WatchADPOpUp.Get());
 }
 
 // The warning opens, stays 1.5 s of real time and closes again.
 void Controller::FailedTogetReward() {
     Show(WatchADPOpUp, false);
-    Show(WarrningPop, true);
     FadeInSp();
     rb::Time::SetScale(1);
-    rb::GameObject* warning = WarrningPop.Get();
-    if (!warning) return;
-    if (auto* image = ImageOf(warning)) rb::Tweens::Fade(image, 0.5f, 0.3f).SetUnscaled();
-    if (auto* panel = warning->Child(0)) rb::Tweens::AnchorPosY(panel, 0, 0.2f).SetUnscaled();
-    rb::Ref<rb::GameObject> w = warning;
-    StartRoutine(rb::Routine("WarningPopup").WaitRealtime(1.5).Do([w] {
-        rb::GameObject* o = w.Get();
-        if (!o) return;
-        if (auto* panel = o->Child(0)) rb::Tweens::AnchorPosY(panel, 1700, 0.2f).SetUnscaled();
-        if (auto* image = ImageOf(o))
-            rb::Tweens::Fade(image, 0, 0.3f).SetUnscaled().OnComplete([w] {
-                if (auto* x = w.Get()) x->SetActive(false);
-            });
-        else
-            o->SetActive(false);
-    }));
+    PuzzlePopup::Open(WarrningPop.Get());
+    rb::Ref<rb::GameObject> w = WarrningPop;
+    StartRoutine(rb::Routine("WarningPopup").WaitRealtime(1.5).Do([w] { PuzzlePopup::Close(w.Get()); }));
 }

@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "puzzles/PuzzlePointer.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ void CurvedLineDrawer::HandleTouchInput() {
         const rb::Touch& touch = Input::GetTouch(0);
         const glm::vec3 at(touch.position, 0);
         switch (touch.phase) {
-        case rb::TouchPhase::Began: StartDrawing(at); break;
+        case rb::TouchPhase::Began:
+            if (PuzzlePointer::Free()) StartDrawing(at);
+            break;
         case rb::TouchPhase::Moved: ContinueDrawing(at); break;
         case rb::TouchPhase::Ended: isDrawing = false; break;
         case rb::TouchPhase::Stationary:
@@ -32,7 +35,9 @@ void CurvedLineDrawer::HandleTouchInput() {
         return;
     }
     const glm::vec3 at(Input::PointerPosition(), 0);
-    if (Input::PointerDown()) StartDrawing(at);
+    if (Input::PointerDown()) {
+        if (PuzzlePointer::Free()) StartDrawing(at);
+    }
     else if (Input::PointerUp()) isDrawing = false;
     else if (Input::PointerHeld() && Input::PointerDelta() != glm::vec2(0)) ContinueDrawing(at);
 }

@@ -4,7 +4,8 @@
 // one point (no minimum spacing, so a fast finger leaves no gap), and its end
 // stops the line. A second finger is ignored, and so are stationary and
 // cancelled phases (a cancelled touch leaves the line drawing; the next touch
-// begins afresh anyway).
+// begins afresh anyway). A press that the UI or an overlay holds, or one made
+// while the click blocker is up, draws nothing.
 //
 // Points are the touch's screen position (z = 0) through the main camera.
 // Where there are no touches at all (a desktop's mouse), the pointer stands

@@ -1,9 +1,11 @@
 #include "puzzles/PuzzlesRegistration.h"
 
 #include "puzzles/Controller.h"
+#include "puzzles/Controller2.h"
 #include "puzzles/CurvedLineDrawer.h"
 #include "puzzles/DynamicLineDrawer.h"
 #include "puzzles/EndPoint.h"
+#include "puzzles/FoundShapeReport.h"
 #include "puzzles/PointConnect.h"
 #include "puzzles/PointProperty.h"
 #include "puzzles/TrainController.h"
@@ -64,6 +66,34 @@ void RegisterConnectThePoints(rb::ComponentRegistry& registry) {
         .Method("GenrateTempPath", &PointConnect::GenrateTempPath);
 }
 
+void RegisterGridShape(rb::ComponentRegistry& registry) {
+    using C = Controller2;
+    registry.Register<Controller2>()
+        .Field("PointsMask", &C::PointsMask)
+        .Field("totalitem", &C::totalitem)
+        .Field("AllSprite", &C::AllSprite)
+        .Field("ORginalGrid", &C::ORginalGrid)
+        .Field("GridActive", &C::GridActive)
+        .Field("HintGrids", &C::HintGrids)
+        .Field("Matches", &C::Matches)
+        .Field("HintBtn", &C::HintBtn)
+        .Field("WatchADPOpUp", &C::WatchADPOpUp)
+        .Field("WarrningPop", &C::WarrningPop)
+        .Field("Hints", &C::Hints)
+        .Field("Shape", &C::Shape)
+        .Field("Destroyparticles", &C::Destroyparticles)
+        .Field("Winparticles", &C::Winparticles)
+        .Field("FlastEffectRed", &C::FlastEffectRed)
+        .Field("square", &C::square)
+        .Method("GetReward", &C::GetReward)
+        .Method("Open_WatchPopUP", &C::Open_WatchPopUP)
+        .Method("Close_WatchPopUp", &C::Close_WatchPopUp)
+        .Method("FailedTogetReward", &C::FailedTogetReward)
+        .Method("YesWantToWAtchAD", &C::YesWantToWAtchAD)
+        .Method("OnFailedt", &C::OnFailedt);
+    registry.Register<FoundShapeReport>().Field("Grid", &FoundShapeReport::Grid);
+}
+
 } // namespace
 
 void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
@@ -79,4 +109,5 @@ void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
         .Method("FinishDrawing", &CurvedLineDrawer::FinishDrawing);
 
     RegisterConnectThePoints(registry);
+    RegisterGridShape(registry);
 }

@@ -6,8 +6,12 @@
 #include "puzzles/DynamicLineDrawer.h"
 #include "puzzles/EndPoint.h"
 #include "puzzles/FoundShapeReport.h"
+#include "puzzles/ObjectMatchForm.h"
+#include "puzzles/ObjectMatchingGame.h"
+#include "puzzles/ObjectMatchingGame1.h"
 #include "puzzles/PointConnect.h"
 #include "puzzles/PointProperty.h"
+#include "puzzles/RandomizeCards.h"
 #include "puzzles/TrainController.h"
 
 namespace {
@@ -94,6 +98,35 @@ void RegisterGridShape(rb::ComponentRegistry& registry) {
     registry.Register<FoundShapeReport>().Field("Grid", &FoundShapeReport::Grid);
 }
 
+void RegisterMatching(rb::ComponentRegistry& registry) {
+    registry.Register<ObjectMatchForm>().Field("matchId", &ObjectMatchForm::matchId);
+    using G = ObjectMatchingGame;
+    registry.Register<ObjectMatchingGame>()
+        .Field("Layer", &G::Layer)
+        .Field("matchId", &G::matchId)
+        .Field("Collideron", &G::Collideron)
+        .Field("FinalObject", &G::FinalObject)
+        .Field("Other", &G::Other);
+    using G1 = ObjectMatchingGame1;
+    registry.Register<ObjectMatchingGame1>()
+        .Field("Layer", &G1::Layer)
+        .Field("matchId", &G1::matchId)
+        .Field("Collideron", &G1::Collideron)
+        .Field("FinalObject", &G1::FinalObject)
+        .Field("level9", &G1::level9)
+        .Field("Objjj", &G1::Objjj)
+        .Field("FinalCollider", &G1::FinalCollider)
+        .Field("Next", &G1::Next)
+        .Field("Previous", &G1::Previous)
+        .Field("level9LevelCompleteBool", &G1::level9LevelCompleteBool)
+        .Field("Obj", &G1::Obj);
+    registry.Register<RandomizeCards>()
+        .Field("offsetV", &RandomizeCards::offsetV)
+        .Field("offsetH", &RandomizeCards::offsetH)
+        .Field("cardsTop", &RandomizeCards::cardsTop)
+        .Field("cardsBottom", &RandomizeCards::cardsBottom);
+}
+
 } // namespace
 
 void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
@@ -110,4 +143,5 @@ void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
 
     RegisterConnectThePoints(registry);
     RegisterGridShape(registry);
+    RegisterMatching(registry);
 }

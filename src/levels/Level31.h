@@ -1,7 +1,7 @@
 #pragma once
 // Level 31's registration: on start it records itself as Instance (cleared
 // when it goes). Nothing else.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class Level31 : public rb::Component {
     RB_COMPONENT(Level31)

@@ -1,8 +1,8 @@
 #pragma once
 // Makes oBJECT follow the object that carries this component: shown while
 // it is enabled, hidden when it is disabled.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class OBJEOFFF : public rb::Component {
     RB_COMPONENT(OBJEOFFF)

@@ -1,8 +1,8 @@
 #pragma once
 // Hides Objectf every time the object that carries this component is
 // enabled; never shows it again.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class ObjectOFF : public rb::Component {
     RB_COMPONENT(ObjectOFF)

@@ -2,8 +2,8 @@
 // Makes oBJECT the opposite of the object that carries this component:
 // hidden while it is enabled (and on its first start), shown when it is
 // disabled.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class oNoffoBJ : public rb::Component {
     RB_COMPONENT(oNoffoBJ)

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/Collider2D.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/motion/Tween.h"
+#include "platform/scene/World.h"
 #include "puzzles/PuzzlePointer.h"
 #include "puzzles/PuzzlePopup.h"
 

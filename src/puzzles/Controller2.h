@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "core/LevelHint.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "puzzles/MatchGrid.h"
 #include "rewards/LayerMask.h"
 

@@ -1,8 +1,8 @@
 #include "puzzles/CurvedLineDrawer.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
 #include "puzzles/PuzzlePointer.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/LineRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/render/LineRenderer.h"
 
 class CurvedLineDrawer : public rb::Component {
     RB_COMPONENT(CurvedLineDrawer)

@@ -1,7 +1,7 @@
 #include "puzzles/DynamicLineDrawer.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 void DynamicLineDrawer::OnStart() {
     if (auto* line = lineRenderer.Get()) line->SetPositionCount(0);

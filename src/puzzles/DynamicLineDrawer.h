@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/LineRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/render/LineRenderer.h"
 
 class DynamicLineDrawer : public rb::Component {
     RB_COMPONENT(DynamicLineDrawer)

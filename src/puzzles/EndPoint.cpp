@@ -1,8 +1,8 @@
 #include "puzzles/EndPoint.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "puzzles/Controller.h"
 #include "puzzles/PointProperty.h"
 

@@ -4,7 +4,7 @@
 // A free neighbour is stepped onto (and a dead end ends the stroke there);
 // anything else but the current point itself gives the white flash and a
 // debug line ("Same But Block" for a drawn edge, "NotF0und" otherwise).
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class EndPoint : public rb::Component {
     RB_COMPONENT(EndPoint)

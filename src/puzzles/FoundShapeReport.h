@@ -1,7 +1,7 @@
 #pragma once
 // Tells the gameplay flow that the grid puzzle's shape has been found: the
 // right selection, once, in the frame its found-shape sequence starts.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "puzzles/Controller2.h"
 
 class FoundShapeReport : public rb::Component {

@@ -4,8 +4,8 @@
 // paints the whole line.
 #include <glm/glm.hpp>
 
-#include "platform/FieldCodec.h"
-#include "platform/LineRenderer.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/render/LineRenderer.h"
 
 struct LineGradient {
     glm::vec4 startColor{1, 1, 1, 1};

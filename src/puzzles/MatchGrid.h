@@ -3,8 +3,8 @@
 // identity). In a scene: {"Grid": ["@../Cells/C00", "@../Cells/C01", ...]}.
 #include <vector>
 
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/GameObject.h"
 
 struct MatchGrid {
     std::vector<rb::Ref<rb::GameObject>> Grid;

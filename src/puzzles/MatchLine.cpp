@@ -1,8 +1,8 @@
 #include "puzzles/MatchLine.h"
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/Physics2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics2D.h"
 #include "puzzles/ObjectMatchForm.h"
 
 namespace MatchLine {

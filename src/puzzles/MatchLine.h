@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/EdgeCollider2D.h"
-#include "platform/LineRenderer.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/render/LineRenderer.h"
 
 namespace MatchLine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A form (target) of the line-drawing match puzzles: a line released over it
 // stays when the numbers agree.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class ObjectMatchForm : public rb::Component {
     RB_COMPONENT(ObjectMatchForm)

@@ -2,10 +2,10 @@
 
 #include "core/GameplayHandler.h"
 #include "navigation/SoundManager.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/World.h"
 #include "puzzles/MatchLine.h"
 #include "puzzles/PuzzlePointer.h"
 

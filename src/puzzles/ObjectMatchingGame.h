@@ -15,10 +15,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Component.h"
-#include "platform/EdgeCollider2D.h"
-#include "platform/LineRenderer.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Component.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/render/LineRenderer.h"
 #include "puzzles/ObjectMatchForm.h"
 #include "rewards/LayerMask.h"
 

@@ -12,11 +12,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/Component.h"
-#include "platform/EdgeCollider2D.h"
-#include "platform/GameObject.h"
-#include "platform/LineRenderer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/scene/Component.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/LineRenderer.h"
 #include "puzzles/ObjectMatchForm.h"
 #include "rewards/LayerMask.h"
 

@@ -3,8 +3,8 @@
 // the neighbour at the other end and whether the edge has been drawn. An
 // edge between A and B is written twice, once in each point's list; drawing
 // it blocks both entries. In a scene: {"Point": "@../B", "Block": false}.
-#include "platform/FieldCodec.h"
-#include "platform/GameObject.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/GameObject.h"
 
 struct PointBrain {
     bool Block = false;

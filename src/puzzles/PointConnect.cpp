@@ -1,6 +1,6 @@
 #include "puzzles/PointConnect.h"
 
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 

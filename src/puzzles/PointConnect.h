@@ -4,8 +4,8 @@
 // sprite) and chains the temporary ones. The running puzzle reads none of it.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class PointConnect : public rb::Component {
     RB_COMPONENT(PointConnect)

@@ -1,6 +1,6 @@
 #include "puzzles/PointProperty.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 namespace {
 

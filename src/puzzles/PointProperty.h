@@ -4,7 +4,7 @@
 // matched by object name, so the points of one figure have unique names.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "puzzles/PointBrain.h"
 
 class PointProperty : public rb::Component {

@@ -1,10 +1,10 @@
 #include "puzzles/PuzzlePointer.h"
 
 #include "core/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/PointerDispatch.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/scene/World.h"
 
 namespace PuzzlePointer {
 

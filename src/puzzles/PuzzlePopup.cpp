@@ -1,7 +1,7 @@
 #include "puzzles/PuzzlePopup.h"
 
-#include "platform/Tween.h"
-#include "platform/UiImage.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/UiImage.h"
 
 namespace PuzzlePopup {
 

@@ -2,7 +2,7 @@
 // The puzzles' popups (the watch-ad offer and the warning): a backdrop image
 // whose child 0 is a panel that slides in to anchored y 0 and out to 1700.
 // All of it ignores the time scale.
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace PuzzlePopup {
 

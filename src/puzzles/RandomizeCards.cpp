@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Random.h"
+#include "platform/render/SpriteRenderer.h"
 
 void RandomizeCards::OnStart() {
     ShuffleCards(cardsTop);

@@ -5,8 +5,8 @@
 // bottom row offsetH below, offsetV between neighbouring cards.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class RandomizeCards : public rb::Component {
     RB_COMPONENT(RandomizeCards)

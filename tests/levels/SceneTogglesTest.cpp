@@ -7,7 +7,7 @@
 #include "levels/ObjectOFF.h"
 #include "levels/OffValue.h"
 #include "levels/oNoffoBJ.h"
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <map>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/RenderRegistration.h"
-#include "platform/LineRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "puzzles/Controller.h"
 #include "puzzles/EndPoint.h"
 #include "puzzles/PointProperty.h"

@@ -2,9 +2,9 @@
 // at every trigger contact, and the freehand trail of the first finger.
 #include <gtest/gtest.h>
 
-#include "platform/CircleCollider2D.h"
-#include "platform/LineRenderer.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "puzzles/CurvedLineDrawer.h"
 #include "puzzles/DynamicLineDrawer.h"
 #include "support/LevelWorld.h"

@@ -3,10 +3,10 @@
 // the stage switch of the variant; then the seeded card shuffle.
 #include <gtest/gtest.h>
 
-#include "platform/EdgeCollider2D.h"
-#include "platform/LineRenderer.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/scene/Random.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "puzzles/ObjectMatchForm.h"
 #include "puzzles/ObjectMatchingGame.h"
 #include "puzzles/ObjectMatchingGame1.h"

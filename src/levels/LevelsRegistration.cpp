@@ -2,15 +2,20 @@
 
 #include "levels/Leve8Manager.h"
 #include "levels/Level1Handler.h"
+#include "levels/Level31.h"
 #include "levels/Level4Clicker.h"
 #include "levels/Level8Click.h"
 #include "levels/LevelObjectClicker.h"
 #include "levels/LevelObjectClicker1.h"
 #include "levels/LevelObjectClicker2.h"
 #include "levels/NExtOnClicker.h"
+#include "levels/OBJEOFFF.h"
 #include "levels/ObjectClickerLevel37.h"
 #include "levels/OnClick.h"
 #include "levels/OnMouseDownCheck.h"
+#include "levels/ObjectOFF.h"
+#include "levels/OffValue.h"
+#include "levels/oNoffoBJ.h"
 #include "platform/motion/Tween.h"
 
 void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
@@ -105,4 +110,10 @@ void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
 
     registry.Register<OnMouseDownCheck>();
     registry.Register<OnClick>();
+
+    registry.Register<OBJEOFFF>().Field("oBJECT", &OBJEOFFF::oBJECT);
+    registry.Register<oNoffoBJ>().Field("oBJECT", &oNoffoBJ::oBJECT);
+    registry.Register<ObjectOFF>().Field("Objectf", &ObjectOFF::Objectf);
+    registry.Register<OffValue>().Field("Obj", &OffValue::Obj);
+    registry.Register<Level31>();
 }

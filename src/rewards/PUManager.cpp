@@ -4,6 +4,7 @@
 
 #include "core/GameplayHandler.h"
 #include "core/Coins.h"
+#include "core/LevelHint.h"
 #include "core/PrefKeys.h"
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/SoundManager.h"
@@ -95,7 +96,17 @@ void PUManager::FinishHint() {
         ShowShop();
         return;
     }
-    if (auto* gameplay = GameplayHandler::instance.Get()) Show(gameplay->HintPanel, true);
+    if (auto* gameplay = GameplayHandler::instance.Get()) {
+        Show(gameplay->HintPanel, true);
+        // Puzzles with a hint of their own reveal it now.
+        const int level = gameplay->CurrentLevel();
+        if (level >= 0 && level < int(gameplay->Levels.size()))
+            if (auto* shown = gameplay->Levels[size_t(level)].Get()) {
+                std::vector<LevelHint*> pieces;
+                shown->GetComponentsInChildren(pieces);
+                for (LevelHint* piece : pieces) piece->OnHintPaid();
+            }
+    }
 }
 
 void PUManager::Retry() {

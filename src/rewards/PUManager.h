@@ -4,7 +4,8 @@
 // the coin counter to `target` (one launch every `delay` seconds of game
 // time, each flight `speed` seconds, until 2 s of launches), then the 25
 // coins are taken, the gameplay flow's hint panel (which shows the level's
-// hint text) opens and the coin displays refresh. With fewer than 25 coins
+// hint text) opens, the coin displays refresh and every active LevelHint
+// piece of the shown level reveals its own hint. With fewer than 25 coins
 // the coin-shortage screen opens at its hint page instead. The space key asks
 // for a hint as the button does.
 // One hint at a time: a press while the animation runs does nothing, and the

@@ -158,6 +158,37 @@ TEST(RenderPixelsTest, LinesRunTheirGradientAtTheirWidth) {
     EXPECT_NEAR(CountDifferent(frame, {300, 640, 1, 256}, kBlack), 64, 2);
 }
 
+TEST(RenderPixelsTest, RoundCapsAndJoinsReachPastTheEndsAndRoundTheCorners) {
+    // An L from (-1, 0) over (1, 0) up to (1, 1), 0.5 units (64 px) wide, 128 px a unit.
+    struct Case {
+        const char* name;
+        bool caps, joins;
+        bool pastStart, outsideCorner;
+    };
+    const Case cases[] = {
+        {"square", false, false, false, false},
+        {"round caps", true, false, true, false},
+        {"round joins", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        RenderScene scene;
+        scene.AddCamera();
+        auto* line = scene.world.CreateObject("stroke")->AddComponent<LineRenderer>();
+        line->positions = {{-1, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+        line->SetWidth(0.5f);
+        line->SetColors({1, 0, 0, 1}, {1, 0, 0, 1});
+        line->roundCaps = c.caps;
+        line->roundJoins = c.joins;
+        const Image frame = scene.Frame();
+        // 20 px before the start, on the line's axis.
+        EXPECT_EQ(IsRed(PixelAt(frame, 360 - 128 - 20, 640)), c.pastStart) << c.name;
+        // Outside the corner at 45 degrees, 28 px out: inside the disc, outside the wedge.
+        EXPECT_EQ(IsRed(PixelAt(frame, 360 + 128 + 20, 640 - 20)), c.outsideCorner) << c.name;
+        // The straight part is drawn either way.
+        EXPECT_TRUE(IsRed(PixelAt(frame, 360, 640 + 20))) << c.name;
+    }
+}
+
 TEST(RenderPixelsTest, UiDrawsOverTheWorldAndLaterSiblingsOnTop) {
     RenderScene scene;
     scene.AddCamera();

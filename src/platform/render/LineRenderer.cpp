@@ -78,7 +78,7 @@ void LineRenderer::DrawWorld(DrawContext& ctx) {
         vertices_.push_back({b.s + n * b.halfWidth, b.color, {1, 0}});
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
         // Fill the wedge at the joint with the next segment.
-        if (i + 2 < sp.size() && sp[i + 2].ok) {
+        if (!roundJoins && i + 2 < sp.size() && sp[i + 2].ok) {
             const glm::vec2 n2 = normalOf(b.s, sp[i + 2].s);
             const int j = int(vertices_.size());
             vertices_.push_back({b.s, b.color, {1, 0.5f}});
@@ -88,6 +88,24 @@ void LineRenderer::DrawWorld(DrawContext& ctx) {
             vertices_.push_back({b.s - n2 * b.halfWidth, b.color, {1, 1}});
             for (int k : {0, 1, 2, 0, 3, 4}) indices_.push_back(j + k);
         }
+    }
+    // Discs: at the open ends (caps) and at the inner points (joins).
+    auto disc = [this](const P& at) {
+        if (!at.ok || at.halfWidth <= 0) return;
+        const int segments = std::clamp(int(at.halfWidth), 12, 48);
+        const int centre = int(vertices_.size());
+        vertices_.push_back({at.s, at.color, {0.5f, 0.5f}});
+        for (int k = 0; k <= segments; ++k) {
+            const float a = 6.2831853f * float(k) / float(segments);
+            vertices_.push_back({at.s + glm::vec2(std::cos(a), std::sin(a)) * at.halfWidth, at.color, {0.5f, 0.5f}});
+            if (k > 0)
+                for (int v : {centre, centre + k, centre + k + 1}) indices_.push_back(v);
+        }
+    };
+    const bool open = !loop;
+    for (size_t i = 0; i < sp.size(); ++i) {
+        const bool end = i == 0 || i + 1 == sp.size();
+        if (end ? (open && roundCaps) || (!open && roundJoins) : roundJoins) disc(sp[i]);
     }
     if (vertices_.empty()) return;
     std::vector<glm::vec2> outline;

@@ -2,7 +2,10 @@
 // A polyline through `positions` (world points, or the object's local points
 // when useWorldSpace is off), `startWidth` to `endWidth` wide in world units,
 // coloured from startColor to endColor along its length. It always faces the
-// camera (3D beams work too). `loop` closes it.
+// camera (3D beams work too). `loop` closes it. `roundCaps` puts a half disc
+// on each open end and `roundJoins` a disc on every inner point, so a line
+// drawn in short steps (a finger's trail) reads as one smooth stroke; without
+// them the ends are cut square and the corners filled with a wedge.
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ public:
     glm::vec4 endColor{1, 1, 1, 1};
     bool useWorldSpace = true;
     bool loop = false;
+    bool roundCaps = false;
+    bool roundJoins = false;
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 

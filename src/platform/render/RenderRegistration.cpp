@@ -57,6 +57,8 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("loop", &LineRenderer::loop)
+        .Field("roundCaps", &LineRenderer::roundCaps)
+        .Field("roundJoins", &LineRenderer::roundJoins)
         .Field("sortingLayer", &LineRenderer::sortingLayer)
         .Field("sortingOrder", &LineRenderer::sortingOrder);
 

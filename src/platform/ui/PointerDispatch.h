@@ -38,6 +38,9 @@ public:
     static GameObject* PickAt(World& world, glm::vec2 screen);
 
     GameObject* Pressed() const { return pressed_.Get(); }
+    // The current press belongs to the ad overlay or the UI, not the world:
+    // components that read the pointer themselves leave it alone.
+    bool PressTaken() const { return overlayTookPress_ || ui_.HasPress(); }
     UiEvents& Ui() { return ui_; }
 
     void BeforeUpdate(World& world) override;

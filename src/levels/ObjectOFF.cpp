@@ -1,0 +1,5 @@
+#include "levels/ObjectOFF.h"
+
+void ObjectOFF::OnEnable() {
+    if (auto* o = Objectf.Get()) o->SetActive(false);
+}

@@ -1,0 +1,5 @@
+#include "levels/OffValue.h"
+
+void OffValue::OnEnable() {
+    if (auto* o = Obj.Get()) o->SetActive(false);
+}

@@ -1,0 +1,10 @@
+#include "puzzles/FoundShapeReport.h"
+
+#include "core/GameplayHandler.h"
+
+void FoundShapeReport::OnUpdate() {
+    Controller2* grid = Grid.Get();
+    if (reported_ || !grid || !grid->ShapeFound() || !grid->onec) return;
+    reported_ = true;
+    if (auto* flow = GameplayHandler::instance.Get()) flow->CallingRightSelection();
+}

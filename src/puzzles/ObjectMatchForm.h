@@ -1,0 +1,12 @@
+#pragma once
+// A form (target) of the line-drawing match puzzles: a line released over it
+// stays when the numbers agree.
+#include "platform/scene/Component.h"
+
+class ObjectMatchForm : public rb::Component {
+    RB_COMPONENT(ObjectMatchForm)
+public:
+    int matchId = 0;
+
+    int Get_ID() const { return matchId; }
+};

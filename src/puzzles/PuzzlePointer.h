@@ -1,0 +1,12 @@
+#pragma once
+// How the puzzles read the pointer themselves: its world point on z = 0
+// through the main camera, and whether a press is theirs at all (not taken
+// by the UI or an overlay, and the click blocker down).
+#include <glm/glm.hpp>
+
+namespace PuzzlePointer {
+
+glm::vec3 WorldPoint();
+bool Free();
+
+} // namespace PuzzlePointer

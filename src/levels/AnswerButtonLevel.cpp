@@ -34,6 +34,9 @@ void AnswerButtonLevel::OnUpdate() {
 }
 
 void AnswerButtonLevel::ShowRight() {
+    // A wrong marker still up from an earlier answer would stay for good: the
+    // timer stops at the win.
+    SetShown(Answer_Btn_1, false);
     SetShown(Answer_Btn_2, true);
     timeActive = 1;
 }

@@ -24,7 +24,7 @@ public:
     void OnUpdate() override;
 
 protected:
-    void ShowRight();     // right marker for 1 s
+    void ShowRight();     // right marker for 1 s (the wrong one goes)
     void ShowWrong();     // wrong marker for 1 s
     void HideMarkers();
     void ReportRight();   // GameplayHandler.CallingRightSelection

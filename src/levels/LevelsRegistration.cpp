@@ -1,9 +1,20 @@
 #include "levels/LevelsRegistration.h"
 
 #include "levels/Leve8Manager.h"
+#include "levels/Level17.h"
 #include "levels/Level1Handler.h"
+#include "levels/Level2.h"
+#include "levels/Level21.h"
+#include "levels/Level23.h"
+#include "levels/Level24.h"
+#include "levels/Level26.h"
+#include "levels/Level28.h"
+#include "levels/Level29.h"
+#include "levels/Level30.h"
 #include "levels/Level31.h"
 #include "levels/Level4Clicker.h"
+#include "levels/Level6.h"
+#include "levels/Level8.h"
 #include "levels/Level8Click.h"
 #include "levels/LevelObjectClicker.h"
 #include "levels/LevelObjectClicker1.h"
@@ -11,12 +22,25 @@
 #include "levels/NExtOnClicker.h"
 #include "levels/OBJEOFFF.h"
 #include "levels/ObjectClickerLevel37.h"
-#include "levels/OnClick.h"
-#include "levels/OnMouseDownCheck.h"
 #include "levels/ObjectOFF.h"
 #include "levels/OffValue.h"
+#include "levels/OnClick.h"
+#include "levels/OnMouseDownCheck.h"
 #include "levels/oNoffoBJ.h"
 #include "platform/motion/Tween.h"
+
+namespace {
+// The fields every answer-button level shares.
+template <class T>
+rb::ComponentTypeBuilder<T> AnswerLevel(rb::ComponentRegistry& registry) {
+    auto builder = registry.Register<T>();
+    builder.Field("Answer_Btn_1", &T::Answer_Btn_1)
+        .Field("Answer_Btn_2", &T::Answer_Btn_2)
+        .Field("timeActive", &T::timeActive)
+        .Field("isWin", &T::isWin);
+    return builder;
+}
+} // namespace
 
 void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
     // "FastBeyond360" is the full-angle mode under the name level designers know.
@@ -116,4 +140,82 @@ void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
     registry.Register<ObjectOFF>().Field("Objectf", &ObjectOFF::Objectf);
     registry.Register<OffValue>().Field("Obj", &OffValue::Obj);
     registry.Register<Level31>();
+    AnswerLevel<Level2>(registry)
+        .Field("hedgeohog", &Level2::hedgeohog)
+        .Field("hedgeohogRefPos", &Level2::hedgeohogRefPos)
+        .Field("otherObjects", &Level2::otherObjects)
+        .Field("level25", &Level2::level25)
+        .Field("thunderStorm", &Level2::thunderStorm)
+        .Method("ButtonPressed", &Level2::ButtonPressed);
+
+    AnswerLevel<Level6>(registry)
+        .Field("Particalsss", &Level6::Particalsss)
+        .Field("simple_1", &Level6::simple_1)
+        .Field("simple_2", &Level6::simple_2)
+        .Field("simple_3", &Level6::simple_3)
+        .Field("a", &Level6::a)
+        .Field("egg", &Level6::egg)
+        .Field("punch", &Level6::punch)
+        .Field("duration", &Level6::duration)
+        .Method("ButtonPressed", &Level6::ButtonPressed);
+
+    AnswerLevel<Level8>(registry)
+        .Field("smallBucket", &Level8::smallBucket)
+        .Field("smallBucketTorn", &Level8::smallBucketTorn)
+        .Field("_animator", &Level8::_animator)
+        .Field("bucketWater", &Level8::bucketWater)
+        .Field("bucketPlaced", &Level8::bucketPlaced)
+        .Method("ButtonPressed", &Level8::ButtonPressed)
+        .Method("BucketPlaced", &Level8::BucketPlaced)
+        .Method("AnimateWAter", &Level8::AnimateWAter);
+
+    AnswerLevel<Level17>(registry)
+        .Field("particalss", &Level17::particalss)
+        .Field("val", &Level17::val)
+        .Field("parts", &Level17::parts)
+        .Field("dino", &Level17::dino)
+        .Field("dinohogRefPos", &Level17::dinohogRefPos)
+        .Method("ButtonPressed", &Level17::ButtonPressed);
+
+    // A click binding cannot carry an object: the runaway button passes the
+    // path of its own element from the level's object.
+    AnswerLevel<Level21>(registry)
+        .Method("ButtonPressed", static_cast<void (Level21::*)(std::string)>(&Level21::ButtonPressed))
+        .Method("Win", &Level21::Win);
+
+    AnswerLevel<Level23>(registry)
+        .Field("Cat", &Level23::Cat)
+        .Method("Win", &Level23::Win)
+        .Method("False", &Level23::False);
+
+    AnswerLevel<Level24>(registry).Method("Win", &Level24::Win).Method("False", &Level24::False);
+
+    AnswerLevel<Level26>(registry)
+        .Field("button1", &Level26::button1)
+        .Field("button2", &Level26::button2)
+        .Field("a", &Level26::a)
+        .Method("ButtonPressed", &Level26::ButtonPressed)
+        .Method("Win", &Level26::Win);
+
+    AnswerLevel<Level28>(registry)
+        .Field("allThings", &Level28::allThings)
+        .Field("MachineClosed", &Level28::MachineClosed)
+        .Field("index", &Level28::index)
+        .Field("Button", &Level28::Button)
+        .Method("Win", &Level28::Win)
+        .Method("ClickWasing", &Level28::ClickWasing)
+        .Method("False", &Level28::False);
+
+    AnswerLevel<Level29>(registry)
+        .Field("giraffe", &Level29::giraffe)
+        .Field("giraffeHappy", &Level29::giraffeHappy)
+        .Field("giraafeSad", &Level29::giraafeSad)
+        .Method("Win", &Level29::Win)
+        .Method("False", &Level29::False);
+
+    AnswerLevel<Level30>(registry)
+        .Field("index", &Level30::index)
+        .Method("AdanaceIndex", &Level30::AdanaceIndex)
+        .Method("Win", &Level30::Win)
+        .Method("False", &Level30::False);
 }

@@ -1,0 +1,45 @@
+#include "levels/Level21.h"
+
+#include <algorithm>
+
+#include "platform/render/Canvas.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+
+namespace {
+// Half the room the button has to move in, in canvas units: its parent's
+// rect less its own; none when the layout does not know them yet.
+glm::vec2 HalfRoom(const rb::GameObject& button) {
+    const rb::GameObject* parent = button.Parent();
+    const float scale = rb::Canvas::ScaleOf(button);
+    if (!parent || scale <= 0) return {-1, -1};
+    const rb::ScreenRect outer = rb::Canvas::ScreenRectOf(*parent);
+    const rb::ScreenRect own = rb::Canvas::ScreenRectOf(button);
+    if (outer.Empty() || own.Empty()) return {-1, -1};
+    return glm::max(glm::vec2(outer.w - own.w, outer.h - own.h) * 0.5f / scale, glm::vec2(0));
+}
+} // namespace
+
+void Level21::ButtonPressed(rb::GameObject* buton) {
+    if (isWin || !buton || !buton->Rect()) return;
+    glm::vec2 to(rb::Random::Range(-250.0f, 250.0f), rb::Random::Range(-500.0f, 500.0f));
+    const glm::vec2 room = HalfRoom(*buton);
+    if (room.x >= 0) to = glm::clamp(to, -room, room);
+    buton->Rect()->anchoredPosition = to;
+}
+
+void Level21::ButtonPressed(std::string butonPath) {
+    rb::GameObject* button = Owner().Find(butonPath);
+    if (!button) {
+        rb::Log::Error("level21", "[ButtonPressed] no button at '" + butonPath + "'");
+        return;
+    }
+    ButtonPressed(button);
+}
+
+void Level21::Win() {
+    if (isWin) return;
+    isWin = true;
+    ShowRight();
+    ReportRight();
+}

@@ -1,0 +1,18 @@
+#include "levels/Level23.h"
+
+#include "platform/motion/Animator.h"
+
+void Level23::Win() {
+    Play(&SoundManager::SelectionClick);
+    if (isWin) return;
+    if (auto* cat = Cat.Get())
+        if (auto* animator = cat->GetComponent<rb::Animator>()) animator->SetEnabled(false);
+    isWin = true;
+    ShowRight();
+    ReportRight();
+}
+
+void Level23::False() {
+    if (isWin) return;
+    ShowWrong();
+}

@@ -1,0 +1,31 @@
+#include "levels/Level26.h"
+
+void Level26::ButtonPressed(bool isGreen) {
+    Play(&SoundManager::DownPress);
+    if (isWin) return;
+    if (!isGreen) {
+        Play(&SoundManager::OnFail);
+        ShowWrong();
+        return;
+    }
+    if (a == 5) {
+        Play(&SoundManager::SelectionClick);
+        Win();
+        return;
+    }
+    auto* one = button1.Get();
+    auto* two = button2.Get();
+    if (one && two) {
+        const glm::vec3 at = one->Position();
+        one->SetPosition(two->Position());
+        two->SetPosition(at);
+    }
+    ++a;
+}
+
+void Level26::Win() {
+    if (isWin) return;
+    isWin = true;
+    ShowRight();
+    ReportRight();
+}

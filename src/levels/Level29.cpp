@@ -1,0 +1,24 @@
+#include "levels/Level29.h"
+
+#include "platform/scene/Time.h"
+
+void Level29::OnUpdate() {
+    if (!isWin && timeActive > 0) timeActive -= rb::Time::Delta();
+}
+
+void Level29::Win() {
+    Play(&SoundManager::buttonClick);
+    if (isWin) return;
+    if (auto* g = giraffe.Get()) g->sprite = giraffeHappy;
+    isWin = true;
+    timeActive = 1;
+    ReportRight();
+}
+
+void Level29::False() {
+    Play(&SoundManager::buttonClick);
+    if (isWin) return;
+    if (auto* g = giraffe.Get()) g->sprite = giraafeSad;
+    ReportWrong();
+    timeActive = 1;
+}

@@ -20,6 +20,7 @@ std::string ArgText(const MethodArg& arg) {
         return buf;
     }
     if (auto* s = std::get_if<std::string>(&arg)) return *s;
+    if (auto* r = std::get_if<Ref<Component>>(&arg)) return r->Get() ? r->Get()->Owner().Name() : "";
     return "";
 }
 
@@ -27,6 +28,7 @@ bool ArgMatches(const MethodArg& arg, std::string_view text) {
     if (auto* s = std::get_if<std::string>(&arg)) return *s == text;
     if (std::holds_alternative<std::monostate>(arg)) return text.empty();
     if (auto* b = std::get_if<bool>(&arg)) return text == (*b ? "true" : "false") || text == (*b ? "1" : "0");
+    if (std::holds_alternative<Ref<Component>>(arg)) return ArgText(arg) == text;
     std::string owned(text);
     char* end = nullptr;
     double wanted = std::strtod(owned.c_str(), &end);

@@ -31,10 +31,12 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("contentType", &UiInputField::contentType)
         .Field("characterLimit", &UiInputField::characterLimit)
         .Field("interactable", &UiInputField::interactable)
+        .Field("selectAllOnFocus", &UiInputField::selectAllOnFocus)
         .Field("textComponent", &UiInputField::textComponent)
         .Field("placeholder", &UiInputField::placeholder)
         .Field("onValueChanged", &UiInputField::onValueChanged)
         .Field("onEndEdit", &UiInputField::onEndEdit)
+        .Field("onSubmit", &UiInputField::onSubmit)
         .Method("SetText", &UiInputField::SetText)
         .Method("Focus", &UiInputField::Focus)
         .Method("EndEdit", &UiInputField::EndEdit);

@@ -191,6 +191,38 @@ TEST_F(UiWidgetsTest, KeysTypeIntoAFocusedFieldThatSubmitsItselfOnReturn) {
     EXPECT_EQ(counter->texts.size(), 1u);  // no Return, no submit
 }
 
+TEST_F(UiWidgetsTest, AShortcutKeyClicksItsButtonOnlyWhereATapWouldReachIt) {
+    UiButton* four = AddButton("Four", {0, 0}, Call("Counter.Add", 4));
+    four->shortcut = "4";
+    UiButton* enter = AddButton("Enter", {0, 200}, Call("Counter.Add", 10));
+    enter->shortcut = "return";
+    GameObject* field = scene.AddUi("Field", {0, -200}, {300, 80});
+    field->AddComponent<UiInputField>();
+    scene.Step();
+
+    scene.hands.KeyPress(Key::Digit4);
+    scene.hands.KeyPress(Key::Return);
+    scene.hands.KeyPress(Key::Digit5);
+    scene.Play();
+    EXPECT_EQ(counter->added, (std::vector<int>{4, 10}));
+
+    Tap(*field);  // a focused field takes the keys as text
+    scene.hands.KeyPress(Key::Digit4);
+    scene.Play();
+    EXPECT_EQ(counter->added.size(), 2u);
+    scene.hands.KeyPress(Key::Return);  // ends the edit, clicks nothing
+    scene.Play();
+    EXPECT_EQ(counter->added.size(), 2u);
+
+    scene.AddUi("Cover", {0, 0}, {400, 200});  // drawn over the button, takes its taps
+    enter->interactable = false;
+    scene.Step();
+    scene.hands.KeyPress(Key::Digit4);
+    scene.hands.KeyPress(Key::Return);
+    scene.Play();
+    EXPECT_EQ(counter->added.size(), 2u);
+}
+
 TEST_F(UiWidgetsTest, ADropdownOpensAListAndChoosesAnOption) {
     GameObject* o = scene.AddUi("Languages", {0, 300}, {300, 60});
     auto* dropdown = o->AddComponent<UiDropdown>();

@@ -1,5 +1,7 @@
 #include "platform/ui/PointerDispatch.h"
 
+#include "platform/UiButton.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -131,6 +133,8 @@ void PointerDispatch::BeforeUpdate(World& world) {
         return;
     }
     bool uiHasPress = ui_.Process(world);
+    // Keys click the buttons they are shortcuts of, unless an ad covers them.
+    if (Input::AnyKeyDown() && AdSdk::Overlay().kind == AdOverlayKind::None) UiButton::PressShortcuts(world);
 
     if (Input::PointerDown()) {
         pressed_ = uiHasPress ? nullptr : PickAt(world, Input::PointerPosition());

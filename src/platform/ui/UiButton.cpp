@@ -8,6 +8,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/render/Canvas.h"
+#include "platform/input/Input.h"
 
 namespace rb {
 
@@ -79,6 +81,21 @@ UiButton* UiButton::FindBound(World& world, std::string_view operation, std::opt
     for (UiButton* b : world.FindObjectsOfType<UiButton>())
         if (b->IsActiveAndEnabled() && b->interactable && b->IsBoundTo(operation, arg)) return b;
     return nullptr;
+}
+
+void UiButton::PressShortcuts(World& world) {
+    if (Input::TextInputActive()) return;  // the keys are typing
+    std::vector<UiButton*> pressed;
+    for (UiButton* b : world.FindObjectsOfType<UiButton>()) {
+        if (b->shortcut.empty() || !b->IsActiveAndEnabled() || !b->interactable) continue;
+        if (!Input::KeyDown(KeyFromName(b->shortcut))) continue;
+        const ScreenRect rect = Canvas::ScreenRectOf(b->Owner());
+        if (rect.Empty()) continue;
+        const std::vector<UiTarget> hits = UiEvents::RaycastAll(world, rect.Center());
+        if (hits.empty() || UiEvents::FindHandler(hits.front().object, ui::kClick) != &b->Owner()) continue;
+        pressed.push_back(b);
+    }
+    for (UiButton* b : pressed) b->Click();  // handlers may change the tree
 }
 
 // --- pointer -------------------------------------------------------------------------

@@ -23,6 +23,7 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("pressedColor", &UiButton::pressedColor)
         .Field("disabledColor", &UiButton::disabledColor)
         .Field("onClick", &UiButton::onClick)
+        .Field("shortcut", &UiButton::shortcut)
         .Method("SetInteractable", &UiButton::SetInteractable)
         .Method("Click", &UiButton::Click);
 

@@ -3,7 +3,7 @@
 // shown text, the text field, the equation that fills in, and a fog over the
 // last sum that fades by 0.1 of alpha per tap.
 #include "levels/TwoDigitPad.h"
-#include "platform/UiImage.h"
+#include "platform/render/UiImage.h"
 
 class Level22 : public EquationPad {
     RB_COMPONENT(Level22)

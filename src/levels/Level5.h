@@ -6,7 +6,7 @@
 //   fourth digit empties them; enter wins with exactly 1, 7 in the slots;
 // - the text field and its submit button (CheckAnswer).
 #include "levels/TypedAnswer.h"
-#include "platform/UiInputField.h"
+#include "platform/ui/UiInputField.h"
 
 class Level5 : public TypedAnswer {
     RB_COMPONENT(Level5)

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "levels/TypedAnswer.h"
-#include "platform/Routine.h"
-#include "platform/UiInputField.h"
+#include "platform/scene/Routine.h"
+#include "platform/ui/UiInputField.h"
 
 class TwoDigitPad : public TypedAnswer {
 public:

@@ -1,7 +1,7 @@
 #include "levels/TypedAnswer.h"
 
 #include "core/GameplayHandler.h"
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 
 void TypedAnswer::OnUpdate() {
     if (isWin) return;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "navigation/SoundManager.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/UiText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/UiText.h"
 
 class TypedAnswer : public rb::Component {
 public:

@@ -14,9 +14,9 @@
 #include "levels/Level14.h"
 #include "levels/Level22.h"
 #include "levels/Level5.h"
-#include "platform/UiImage.h"
-#include "platform/UiInputField.h"
-#include "platform/UiText.h"
+#include "platform/render/UiImage.h"
+#include "platform/ui/UiInputField.h"
+#include "platform/render/UiText.h"
 #include "support/LevelWorld.h"
 
 namespace {

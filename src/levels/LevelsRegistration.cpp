@@ -1,10 +1,14 @@
 #include "levels/LevelsRegistration.h"
 
 #include "levels/Leve8Manager.h"
+#include "levels/Level11.h"
+#include "levels/Level13.h"
+#include "levels/Level14.h"
 #include "levels/Level17.h"
 #include "levels/Level1Handler.h"
 #include "levels/Level2.h"
 #include "levels/Level21.h"
+#include "levels/Level22.h"
 #include "levels/Level23.h"
 #include "levels/Level24.h"
 #include "levels/Level26.h"
@@ -13,6 +17,7 @@
 #include "levels/Level30.h"
 #include "levels/Level31.h"
 #include "levels/Level4Clicker.h"
+#include "levels/Level5.h"
 #include "levels/Level6.h"
 #include "levels/Level8.h"
 #include "levels/Level8Click.h"
@@ -40,9 +45,66 @@ rb::ComponentTypeBuilder<T> AnswerLevel(rb::ComponentRegistry& registry) {
         .Field("isWin", &T::isWin);
     return builder;
 }
+
+// The fields every typed-answer level shares.
+template <class T>
+rb::ComponentTypeBuilder<T>& TypedAnswerFields(rb::ComponentTypeBuilder<T>& type) {
+    return type.Field("Answer_Btn_1", &T::Answer_Btn_1)
+        .Field("Answer_Btn_2", &T::Answer_Btn_2)
+        .Field("Ans", &T::Ans)
+        .Field("timeActive", &T::timeActive)
+        .Field("timeActive2", &T::timeActive2)
+        .Field("isWin", &T::isWin)
+        .Field("val1", &T::val1)
+        .Field("val2", &T::val2)
+        .Field("val1Available", &T::val1Available)
+        .Field("checkValue", &T::checkValue);
+}
+
+template <class T>
+rb::ComponentTypeBuilder<T>& PadOperations(rb::ComponentTypeBuilder<T>& type) {
+    return TypedAnswerFields(type)
+        .Method("ButtonPressed", &T::ButtonPressed)
+        .Method("CheckAns", &T::CheckAns)
+        .Method("CheckAnswer", &T::CheckAnswer);
+}
+
+template <class T>
+rb::ComponentTypeBuilder<T>& EquationFields(rb::ComponentTypeBuilder<T>& type) {
+    return PadOperations(type)
+        .Field("EqiattionPanel", &T::EqiattionPanel)
+        .Field("AnswerPanel", &T::AnswerPanel)
+        .Field("AnsEq1", &T::AnsEq1)
+        .Field("AnsEq2", &T::AnsEq2);
+}
+
+void RegisterTypedAnswers(rb::ComponentRegistry& registry) {
+    auto level5 = registry.Register<Level5>();
+    TypedAnswerFields(level5)
+        .Field("Text1", &Level5::Text1)
+        .Field("Text2", &Level5::Text2)
+        .Field("Text3", &Level5::Text3)
+        .Field("i", &Level5::i)
+        .Method("ButtonPressed", &Level5::ButtonPressed)
+        .Method("CheckAnswer", &Level5::CheckAnswer)
+        .Method("ButtonClickByIndex", &Level5::ButtonClickByIndex)
+        .Method("BackSpace", &Level5::BackSpace)
+        .Method("EnterBtnFun", &Level5::EnterBtnFun);
+    auto level11 = registry.Register<Level11>();
+    EquationFields(level11).Method("BackSpace", &Level11::BackSpace);
+    auto level13 = registry.Register<Level13>();
+    PadOperations(level13).Method("Clear", &Level13::Clear);
+    auto level14 = registry.Register<Level14>();
+    PadOperations(level14).Method("Clear", &Level14::Clear);
+    auto level22 = registry.Register<Level22>();
+    EquationFields(level22).Method("Disappear", &Level22::Disappear);
+}
+
 } // namespace
 
 void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
+    RegisterTypedAnswers(registry);
+
     // "FastBeyond360" is the full-angle mode under the name level designers know.
     registry.Enum<rb::RotateMode>({{"Shortest", rb::RotateMode::Shortest},
                                    {"Normal", rb::RotateMode::Normal},

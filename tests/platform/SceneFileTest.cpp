@@ -34,6 +34,7 @@ struct Counter : Component {
     int total = 0;
     void Add(int n) { total += n; }
     void Reset() { total = 0; }
+    void Fade(Tint* tint) { if (tint) tint->color.a = 0; }
 };
 
 struct Probe : Component {
@@ -76,7 +77,8 @@ struct Unregistered : Component {
 void RegisterTestTypes(ComponentRegistry& reg) {
     reg.Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
     reg.Register<Tint>().Field("color", &Tint::color).Field("fillAmount", &Tint::fillAmount);
-    reg.Register<Counter>().Field("total", &Counter::total).Method("Add", &Counter::Add).Method("Reset", &Counter::Reset);
+    reg.Register<Counter>().Field("total", &Counter::total).Method("Add", &Counter::Add).Method("Reset", &Counter::Reset)
+        .Method("Fade", &Counter::Fade);
     reg.Register<Probe>()
         .Field("flag", &Probe::flag).Field("count", &Probe::count).Field("speed", &Probe::speed)
         .Field("precise", &Probe::precise).Field("label", &Probe::label).Field("offset", &Probe::offset)
@@ -319,6 +321,8 @@ TEST_F(SceneTest, BadInputIsRefusedWithOneMessageAndTheWorldUnchanged) {
          R"([scenes/Bad.json] /objects/1/components/0/call/method: unknown operation "Counter.Nope")"},
         {bad(R"({"components": [{"type": "Probe", "call": {"method": "Counter.Add", "arg": "x", "target": "@Early"}}]})"), {},
          R"([scenes/Bad.json] /objects/1/components/0/call/arg: expected an integer, got "x")"},
+        {bad(R"({"name": "P", "components": [{"type": "Counter"}, {"type": "Probe", "call": {"method": "Counter.Fade", "arg": "@P"}}]})"), {},
+         R"([scenes/Bad.json] /objects/1/components/1/call/arg: dangling reference "@P": P has no Tint component)"},
         {bad(R"({"components": [{"type": "Probe", "call": {"method": "Counter.Add", "target": "@Early"}}]})"), {},
          R"([scenes/Bad.json] /objects/1/components/0/call/target: "@Early": Early has no Counter component for Counter.Add)"},
         {bad(R"({"positon": [1, 2]})"), {},

@@ -24,12 +24,20 @@ struct Counter : Component {
     std::vector<std::string> texts;
     void Add(int n) { added.push_back(n); }
     void Take(std::string s) { texts.push_back(std::move(s)); }
+    // A submit handler that is handed its field, reads it and puts a prompt in.
+    void Check(UiInputField* field) {
+        texts.push_back(field ? field->Text() : "(none)");
+        if (field) field->SetText("Try again");
+    }
 };
 
 class UiWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registry.Register<Counter>().Method("Add", &Counter::Add).Method("Take", &Counter::Take);
+        registry.Register<Counter>()
+            .Method("Add", &Counter::Add)
+            .Method("Take", &Counter::Take)
+            .Method("Check", &Counter::Check);
         counter = scene.world.CreateObject("Handlers")->AddComponent<Counter>();
     }
     MethodCall Call(const char* method, MethodArg arg = {}) {
@@ -150,6 +158,69 @@ TEST_F(UiWidgetsTest, ADigitsFieldTakesDigitsOnlyUpToItsLimit) {
     EXPECT_EQ(UiInputField::Filter(InputContentType::IntegerNumber, 0, "-1-2x"), "-12");
     EXPECT_EQ(UiInputField::Filter(InputContentType::DecimalNumber, 0, "3.1.4"), "3.14");
     EXPECT_EQ(UiInputField::Filter(InputContentType::Standard, 2, "éñü"), "éñ");
+}
+
+TEST_F(UiWidgetsTest, KeysTypeIntoAFocusedFieldThatSubmitsItselfOnReturn) {
+    GameObject* o = scene.AddUi("Answer", {0, 0}, {300, 80});
+    auto* field = o->AddComponent<UiInputField>();
+    field->text = "Try again";
+    field->selectAllOnFocus = true;
+    field->onSubmit.push_back(Call("Counter.Check", Ref<Component>(field)));
+    scene.Step();
+
+    scene.hands.KeyPress(Key::Digit1);  // not focused: a key types nothing
+    scene.Play();
+    EXPECT_EQ(field->Text(), "Try again");
+    Tap(*o);
+    scene.hands.KeyPress(Key::Digit4);  // the selected prompt goes at the first key
+    scene.hands.KeyPress(Key::Digit2);
+    scene.Play();
+    EXPECT_EQ(field->Text(), "42");
+    scene.hands.KeyPress(Key::Return);
+    scene.Play();
+    EXPECT_EQ(counter->texts, (std::vector<std::string>{"42"}));  // handed the field itself
+    EXPECT_EQ(field->Text(), "Try again");
+    EXPECT_FALSE(field->IsFocused());
+
+    Tap(*o);
+    scene.hands.KeyPress(Key::Backspace);  // a backspace clears the selected text
+    scene.hands.KeyPress(Key::Backspace);
+    scene.hands.Type("7");
+    scene.Play();
+    EXPECT_EQ(field->Text(), "7");
+    EXPECT_EQ(counter->texts.size(), 1u);  // no Return, no submit
+}
+
+TEST_F(UiWidgetsTest, AShortcutKeyClicksItsButtonOnlyWhereATapWouldReachIt) {
+    UiButton* four = AddButton("Four", {0, 0}, Call("Counter.Add", 4));
+    four->shortcut = "4";
+    UiButton* enter = AddButton("Enter", {0, 200}, Call("Counter.Add", 10));
+    enter->shortcut = "return";
+    GameObject* field = scene.AddUi("Field", {0, -200}, {300, 80});
+    field->AddComponent<UiInputField>();
+    scene.Step();
+
+    scene.hands.KeyPress(Key::Digit4);
+    scene.hands.KeyPress(Key::Return);
+    scene.hands.KeyPress(Key::Digit5);
+    scene.Play();
+    EXPECT_EQ(counter->added, (std::vector<int>{4, 10}));
+
+    Tap(*field);  // a focused field takes the keys as text
+    scene.hands.KeyPress(Key::Digit4);
+    scene.Play();
+    EXPECT_EQ(counter->added.size(), 2u);
+    scene.hands.KeyPress(Key::Return);  // ends the edit, clicks nothing
+    scene.Play();
+    EXPECT_EQ(counter->added.size(), 2u);
+
+    scene.AddUi("Cover", {0, 0}, {400, 200});  // drawn over the button, takes its taps
+    enter->interactable = false;
+    scene.Step();
+    scene.hands.KeyPress(Key::Digit4);
+    scene.hands.KeyPress(Key::Return);
+    scene.Play();
+    EXPECT_EQ(counter->added.size(), 2u);
 }
 
 TEST_F(UiWidgetsTest, ADropdownOpensAListAndChoosesAnOption) {

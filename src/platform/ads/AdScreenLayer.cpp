@@ -54,4 +54,6 @@ void AdScreenLayer::Draw(DrawContext& ctx, glm::ivec2 screen) {
 
 bool AdScreenLayer::TakesPress(glm::vec2 screen) { return AdSdk::OnOverlayTap(screen.x, screen.y); }
 
+bool AdScreenLayer::CoversScreen() { return AdSdk::Overlay().kind != AdOverlayKind::None; }
+
 } // namespace rb

@@ -10,6 +10,7 @@ class AdScreenLayer final : public ScreenOverlay {
 public:
     void Draw(DrawContext& context, glm::ivec2 screen) override;
     bool TakesPress(glm::vec2 screen) override;
+    bool CoversScreen() override;  // a full-screen overlay is up
 };
 
 } // namespace rb

@@ -349,6 +349,11 @@ bool Input::KeyDown(Key key) { return KeyFlag(S().keyDown, key); }
 bool Input::KeyHeld(Key key) { return KeyFlag(S().keyHeld, key); }
 bool Input::KeyUp(Key key) { return KeyFlag(S().keyUp, key); }
 bool Input::KeyTyped(Key key) { return KeyFlag(S().keyTyped, key); }
+bool Input::AnyKeyDown() {
+    for (bool down : S().keyDown)
+        if (down) return true;
+    return false;
+}
 bool Input::BackPressed() { return KeyDown(Key::Escape); }
 bool Input::BackReleased() { return KeyUp(Key::Escape); }
 

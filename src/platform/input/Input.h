@@ -72,6 +72,7 @@ public:
 
     // --- keys ---
     static bool KeyDown(Key key);       // went down in this frame
+    static bool AnyKeyDown();           // some key went down in this frame
     static bool KeyHeld(Key key);
     static bool KeyUp(Key key);         // came up in this frame
     static bool KeyTyped(Key key);      // went down or auto-repeated in this frame

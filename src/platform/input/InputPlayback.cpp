@@ -81,9 +81,25 @@ void InputPlayback::Shake() { NewFrame().push_back(InputEvent::Of(Ev::Shake)); }
 void InputPlayback::FocusLost() { NewFrame().push_back(InputEvent::Of(Ev::FocusLost)); }
 void InputPlayback::FocusGained() { NewFrame().push_back(InputEvent::Of(Ev::FocusGained)); }
 
+// The character a key types (letters lower case); 0 for none.
+static char TypedBy(Key key) {
+    if (key >= Key::A && key <= Key::Z) return char('a' + (int(key) - int(Key::A)));
+    if (key >= Key::Digit0 && key <= Key::Digit9) return char('0' + (int(key) - int(Key::Digit0)));
+    if (key == Key::Space) return ' ';
+    return 0;
+}
+
 void InputPlayback::Pump() {
     if (frames_.empty()) return;
-    for (const InputEvent& e : frames_.front()) Input::Feed(e);
+    for (const InputEvent& e : frames_.front()) {
+        Input::Feed(e);
+        // A keyboard types while a text field takes text, as the window's does.
+        char c = e.type == Ev::KeyDown && Input::TextInputActive() ? TypedBy(e.key) : 0;
+        if (c == 0) continue;
+        InputEvent text = InputEvent::Of(Ev::Text);
+        text.text = std::string(1, c);
+        Input::Feed(text);
+    }
     frames_.pop_front();
 }
 

@@ -11,7 +11,8 @@
 //   frames:  Tap      down | up
 //            Drag     down | move x N | up        (Press, MoveTo, Release)
 //            Pinch    down down | move move x N | up up
-//            Key      down | up
+//            Key      down | up   (while a text field takes text, a letter, digit
+//                                  or space key also types its character)
 //            Wheel, Type, Shake, FocusLost, FocusGained: one frame each
 #include <cstddef>
 #include <cstdint>

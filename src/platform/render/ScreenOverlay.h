@@ -4,7 +4,8 @@
 // draws the overlays after the UI, in the order they registered, and the
 // pointer dispatch offers each press to them (last registered first) before
 // the UI and the world. A press an overlay takes, with its drag and release,
-// reaches nothing else.
+// reaches nothing else; while one covers the screen, key shortcuts of the
+// UI stay silent too.
 //
 //   struct Debug : ScreenOverlay { ... };
 //   Debug debug;
@@ -26,6 +27,8 @@ public:
     // Whether the press at this screen point (pixels from the bottom-left
     // corner) is the overlay's.
     virtual bool TakesPress(glm::vec2 /*screen*/) { return false; }
+    // Whether it covers the whole screen now; keys then reach nothing below.
+    virtual bool CoversScreen() { return false; }
 
     static void Add(ScreenOverlay* overlay);     // twice is once
     static void Remove(ScreenOverlay* overlay);  // unknown: nothing

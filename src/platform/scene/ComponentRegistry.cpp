@@ -65,6 +65,10 @@ bool MethodBinding::Convert(const MethodArg& in, MethodArgKind kind, MethodArg& 
         if (std::holds_alternative<std::monostate>(in)) { out = std::string(); return true; }
         if (auto* s = std::get_if<std::string>(&in)) { out = *s; return true; }
         return false;
+    case MethodArgKind::Component:
+        if (std::holds_alternative<std::monostate>(in)) { out = Ref<Component>(); return true; }
+        if (auto* r = std::get_if<Ref<Component>>(&in)) { out = *r; return true; }
+        return false;
     }
     return false;
 }

@@ -8,7 +8,8 @@
 //       .Field("sprite", &SpriteRenderer::sprite)
 //       .Field("color", &SpriteRenderer::color)       // a base (Graphic) member is fine
 //       .Field("target", &SpriteRenderer::target)     // Ref<GameObject> / Ref<AnyComponent>
-//       .Method("Show", &SpriteRenderer::Show)        // no argument or one bool/int/float/string
+//       .Method("Show", &SpriteRenderer::Show)        // no argument or one bool/int/float/string,
+//                                                     // or a component pointer ("arg": "@Path")
 //       .OnBound(&SpriteRenderer::Validate);          // once, after the file's values are in
 //
 // Defaults live in the type (in-class initialisers); a scene sets only the
@@ -93,16 +94,30 @@ private:
     V C::*member_;
 };
 
-template <class A>
+template <class A, class = void>
 struct MethodArgOf {
     using Decayed = std::remove_cv_t<std::remove_reference_t<A>>;
     static_assert(std::is_same_v<Decayed, bool> || std::is_same_v<Decayed, int> ||
                       std::is_same_v<Decayed, float> || std::is_same_v<Decayed, std::string>,
-                  "a bound operation takes no argument or one bool, int, float or std::string");
+                  "a bound operation takes no argument or one bool, int, float, std::string or component pointer");
     static constexpr MethodArgKind kKind = std::is_same_v<Decayed, bool>    ? MethodArgKind::Bool
                                            : std::is_same_v<Decayed, int>   ? MethodArgKind::Int
                                            : std::is_same_v<Decayed, float> ? MethodArgKind::Float
                                                                             : MethodArgKind::String;
+    static RefTarget Target() { return {}; }
+    static Decayed From(const MethodArg& arg) { return std::get<Decayed>(arg); }
+};
+// A pointer to a component type: the scene names the component ("@Path").
+template <class A>
+struct MethodArgOf<A, std::enable_if_t<std::is_pointer_v<A> &&
+                                       std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<A>>>>> {
+    using Pointee = std::remove_cv_t<std::remove_pointer_t<A>>;
+    static constexpr MethodArgKind kKind = MethodArgKind::Component;
+    static RefTarget Target() { return RefTarget{false, &IsComponentOf<Pointee>, ComponentTypeNameOf<Pointee>()}; }
+    static Pointee* From(const MethodArg& arg) {
+        auto* ref = std::get_if<Ref<Component>>(&arg);
+        return ref ? dynamic_cast<Pointee*>(ref->Get()) : nullptr;
+    }
 };
 } // namespace detail
 
@@ -113,11 +128,14 @@ struct MethodArgOf {
 class MethodBinding {
 public:
     using Call = std::function<void(Component&, const MethodArg&)>;
-    MethodBinding(std::string qualifiedName, MethodArgKind arg, const ComponentType* type, Call call)
-        : name_(std::move(qualifiedName)), arg_(arg), type_(type), call_(std::move(call)) {}
+    MethodBinding(std::string qualifiedName, MethodArgKind arg, const ComponentType* type, Call call,
+                  RefTarget argTarget = {})
+        : name_(std::move(qualifiedName)), arg_(arg), type_(type), call_(std::move(call)), argTarget_(argTarget) {}
 
     const std::string& Name() const { return name_; }
     MethodArgKind ArgKind() const { return arg_; }
+    // What a Component-kind argument must be.
+    const RefTarget& ArgTarget() const { return argTarget_; }
     const ComponentType& Type() const { return *type_; }
     const Call& Callable() const { return call_; }
     // False (after logging) when the component is not of the method's type
@@ -132,6 +150,7 @@ private:
     MethodArgKind arg_;
     const ComponentType* type_;
     Call call_;
+    RefTarget argTarget_;
 };
 
 // --- types ----------------------------------------------------------------------
@@ -223,10 +242,10 @@ public:
     template <class R, class C, class A>
     ComponentTypeBuilder& Method(std::string_view name, R (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
-        using Arg = typename detail::MethodArgOf<A>::Decayed;
-        return AddMethod(name, detail::MethodArgOf<A>::kKind, [fn](Component& c, const MethodArg& arg) {
-            (static_cast<C&>(static_cast<T&>(c)).*fn)(std::get<Arg>(arg));
-        });
+        using Arg = detail::MethodArgOf<A>;
+        return AddMethod(name, Arg::kKind, [fn](Component& c, const MethodArg& arg) {
+            (static_cast<C&>(static_cast<T&>(c)).*fn)(Arg::From(arg));
+        }, Arg::Target());
     }
 
     template <class R, class C>
@@ -239,10 +258,10 @@ public:
     template <class R, class C, class A>
     ComponentTypeBuilder& Method(std::string_view name, R (C::*fn)(A) const) {
         static_assert(std::is_base_of_v<C, T>);
-        using Arg = typename detail::MethodArgOf<A>::Decayed;
-        return AddMethod(name, detail::MethodArgOf<A>::kKind, [fn](Component& c, const MethodArg& arg) {
-            (static_cast<const C&>(static_cast<T&>(c)).*fn)(std::get<Arg>(arg));
-        });
+        using Arg = detail::MethodArgOf<A>;
+        return AddMethod(name, Arg::kKind, [fn](Component& c, const MethodArg& arg) {
+            (static_cast<const C&>(static_cast<T&>(c)).*fn)(Arg::From(arg));
+        }, Arg::Target());
     }
 
     template <class R, class C>
@@ -266,9 +285,10 @@ public:
     ComponentType& Type() { return type_; }
 
 private:
-    ComponentTypeBuilder& AddMethod(std::string_view name, MethodArgKind kind, MethodBinding::Call call) {
+    ComponentTypeBuilder& AddMethod(std::string_view name, MethodArgKind kind, MethodBinding::Call call,
+                                    RefTarget argTarget = {}) {
         type_.methods_.push_back(std::make_unique<MethodBinding>(type_.Name() + "." + std::string(name), kind,
-                                                                 &type_, std::move(call)));
+                                                                 &type_, std::move(call), argTarget));
         return *this;
     }
 
@@ -335,7 +355,7 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Base() {
     if (!base) return *this;
     for (auto& field : base->fields_) type_.AddField(field);
     for (auto& m : base->methods_) {
-        AddMethod(m->Name().substr(base->Name().size() + 1), m->ArgKind(), m->Callable());
+        AddMethod(m->Name().substr(base->Name().size() + 1), m->ArgKind(), m->Callable(), m->ArgTarget());
     }
     for (auto& hook : base->bound_) type_.bound_.push_back(hook);
     for (auto& hook : base->clone_) type_.clone_.push_back(hook);

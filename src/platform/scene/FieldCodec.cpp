@@ -239,6 +239,10 @@ bool FieldReader::ReadMethodCall(PreparedMethodCall& out) const {
         case MethodArgKind::Int: { int i; if (!argReader.Read(i)) return false; out.arg = i; break; }
         case MethodArgKind::Float: { float f; if (!argReader.Read(f)) return false; out.arg = f; break; }
         case MethodArgKind::String: { std::string s; if (!argReader.Read(s)) return false; out.arg = s; break; }
+        case MethodArgKind::Component:
+            if (!argReader.ReadRef(out.argRef, out.method->ArgTarget())) return false;
+            out.arg = Ref<Component>();
+            break;
         }
     } else {
         MethodBinding::Convert(std::monostate{}, out.method->ArgKind(), out.arg);

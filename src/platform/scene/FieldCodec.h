@@ -38,8 +38,10 @@ class MethodBinding;
 
 // --- method calls (button click bindings and the like) ---------------------------
 
-enum class MethodArgKind { None, Bool, Int, Float, String };
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
+// Component: a reference to a component of the scene ("arg": "@Path"), of the
+// type the operation takes; the operation gets null when it is gone.
+enum class MethodArgKind { None, Bool, Int, Float, String, Component };
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Component>>;
 
 // A bound operation on a live component, as a scene names it:
 // {"target": "@Path", "method": "Type.Name", "arg": 4}. The target defaults to
@@ -76,6 +78,7 @@ struct PreparedMethodCall {
     RefSlot target;
     const MethodBinding* method = nullptr;
     MethodArg arg;
+    RefSlot argRef;  // the argument of a Component-kind operation
 };
 
 // Where a reader reports errors and leaves references to resolve. The scene
@@ -234,11 +237,13 @@ struct FieldCodec<MethodCall> {
         field.target = ctx.ComponentAt(p.target);
         field.method = p.method;
         field.arg = p.arg;
+        if (std::holds_alternative<Ref<Component>>(p.arg)) field.arg = Ref<Component>(ctx.ComponentAt(p.argRef));
     }
     static void Copy(MethodCall& to, const MethodCall& from, const CloneMap& map) {
         to.target = map.MapAs(from.target.Get());
         to.method = from.method;
         to.arg = from.arg;
+        if (auto* ref = std::get_if<Ref<Component>>(&from.arg)) to.arg = Ref<Component>(map.MapAs(ref->Get()));
     }
 };
 

@@ -40,7 +40,9 @@
 // Field values: bool, numbers, strings; vectors as [x, y(, z(, w))]; colours
 // as [r, g, b(, a)] in 0..1 or "#RRGGBB" / "#RRGGBBAA"; sprites as names;
 // enums by value name; lists as arrays; an operation call as
-// {"method": "Type.Name", "target": "@Path", "arg": 4}. References are strings:
+// {"method": "Type.Name", "target": "@Path", "arg": 4} (an operation that takes
+// a component pointer takes its argument as a reference: "arg": "@Path").
+// References are strings:
 //   "@Canvas/Panel/Button"   from the top-level objects of the file it is written in
 //   "@."  "@./Child"  "@../Sibling"  "@../../Other/Deep"   from the object holding the field
 //   "@Path:TypeName"         a component reference picking the component's type

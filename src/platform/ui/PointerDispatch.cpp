@@ -1,5 +1,7 @@
 #include "platform/ui/PointerDispatch.h"
 
+#include "platform/ui/UiButton.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -131,6 +133,12 @@ void PointerDispatch::BeforeUpdate(World& world) {
         return;
     }
     bool uiHasPress = ui_.Process(world);
+    // Keys click the buttons they are shortcuts of, unless an overlay covers them.
+    if (Input::AnyKeyDown()) {
+        const auto& overlays = ScreenOverlay::All();
+        if (std::none_of(overlays.begin(), overlays.end(), [](ScreenOverlay* o) { return o->CoversScreen(); }))
+            UiButton::PressShortcuts(world);
+    }
 
     if (Input::PointerDown()) {
         pressed_ = uiHasPress ? nullptr : PickAt(world, Input::PointerPosition());

@@ -8,6 +8,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/render/Canvas.h"
+#include "platform/input/Input.h"
 
 namespace rb {
 
@@ -20,6 +22,7 @@ std::string ArgText(const MethodArg& arg) {
         return buf;
     }
     if (auto* s = std::get_if<std::string>(&arg)) return *s;
+    if (auto* r = std::get_if<Ref<Component>>(&arg)) return r->Get() ? r->Get()->Owner().Name() : "";
     return "";
 }
 
@@ -27,6 +30,7 @@ bool ArgMatches(const MethodArg& arg, std::string_view text) {
     if (auto* s = std::get_if<std::string>(&arg)) return *s == text;
     if (std::holds_alternative<std::monostate>(arg)) return text.empty();
     if (auto* b = std::get_if<bool>(&arg)) return text == (*b ? "true" : "false") || text == (*b ? "1" : "0");
+    if (std::holds_alternative<Ref<Component>>(arg)) return ArgText(arg) == text;
     std::string owned(text);
     char* end = nullptr;
     double wanted = std::strtod(owned.c_str(), &end);
@@ -77,6 +81,21 @@ UiButton* UiButton::FindBound(World& world, std::string_view operation, std::opt
     for (UiButton* b : world.FindObjectsOfType<UiButton>())
         if (b->IsActiveAndEnabled() && b->interactable && b->IsBoundTo(operation, arg)) return b;
     return nullptr;
+}
+
+void UiButton::PressShortcuts(World& world) {
+    if (Input::TextInputActive()) return;  // the keys are typing
+    std::vector<UiButton*> pressed;
+    for (UiButton* b : world.FindObjectsOfType<UiButton>()) {
+        if (b->shortcut.empty() || !b->IsActiveAndEnabled() || !b->interactable) continue;
+        if (!Input::KeyDown(KeyFromName(b->shortcut))) continue;
+        const ScreenRect rect = Canvas::ScreenRectOf(b->Owner());
+        if (rect.Empty()) continue;
+        const std::vector<UiTarget> hits = UiEvents::RaycastAll(world, rect.Center());
+        if (hits.empty() || UiEvents::FindHandler(hits.front().object, ui::kClick) != &b->Owner()) continue;
+        pressed.push_back(b);
+    }
+    for (UiButton* b : pressed) b->Click();  // handlers may change the tree
 }
 
 // --- pointer -------------------------------------------------------------------------

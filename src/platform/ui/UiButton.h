@@ -9,6 +9,11 @@
 // find "the shown, interactable button bound to GameplayHandler.NextLevel"
 // without knowing the layout (FindBound).
 //
+// A button with a `shortcut` (a key name: "4", "backspace", "return") is also
+// clicked by that key, when a tap at its centre would reach it (nothing
+// covers it) and no text field is taking text: PointerDispatch calls
+// PressShortcuts after the frame's pointer.
+//
 // Look: the target graphic's colour is multiplied by pressedColor while the
 // button is held and by disabledColor while it is not interactable (checked
 // at the end of every frame, so writing `interactable` directly works too).
@@ -52,6 +57,7 @@ public:
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 disabledColor{0.5f, 0.5f, 0.5f, 0.5f};
     std::vector<MethodCall> onClick;
+    std::string shortcut;  // a key name; empty: none
 
     // --- operations ---
     void SetInteractable(bool on);
@@ -68,6 +74,8 @@ public:
 
     // The first active, interactable button bound to `operation` (and `arg`).
     static UiButton* FindBound(World& world, std::string_view operation, std::optional<std::string> arg);
+    // Clicks the reachable buttons whose shortcut key went down this frame.
+    static void PressShortcuts(World& world);
 
     // --- engine ---
     void OnEnable() override;

@@ -149,7 +149,7 @@ void UiInputField::RemoveAllListeners() {
 }
 
 bool UiInputField::IsBoundTo(std::string_view operation) const {
-    for (auto* calls : {&onValueChanged, &onEndEdit})
+    for (auto* calls : {&onValueChanged, &onEndEdit, &onSubmit})
         for (const MethodCall& call : *calls)
             if (call.method && call.method->Name() == operation) return true;
     for (auto* listeners : {&valueListeners_, &endListeners_})
@@ -163,6 +163,7 @@ bool UiInputField::IsBoundTo(std::string_view operation) const {
 void UiInputField::Focus() {
     if (!interactable || !IsActiveAndEnabled() || focused_) return;
     focused_ = true;
+    allSelected_ = selectAllOnFocus && !text.empty();
     Input::SetTextInputActive(true);
 }
 
@@ -196,16 +197,25 @@ void UiInputField::OnUpdate() {
     const std::string& typed = Input::TypedText();
     for (size_t i = 0; i < typed.size() && focused_;) {
         char32_t c = NextChar(typed, i);
+        if (allSelected_ && Allows(contentType, {}, c)) {
+            allSelected_ = false;
+            text.clear();
+        }
         if (characterLimit > 0 && CharCount(text) >= size_t(characterLimit)) break;
         if (!Allows(contentType, text, c)) continue;
         Append(text, c);
         Changed();
     }
     if (focused_ && Input::KeyTyped(Key::Backspace) && !text.empty()) {
-        PopChar(text);
+        if (allSelected_) text.clear();
+        else PopChar(text);
+        allSelected_ = false;
         Changed();
     }
-    if (focused_ && Input::KeyDown(Key::Return)) EndEdit();
+    if (focused_ && Input::KeyDown(Key::Return)) {
+        Notify(onSubmit, {});
+        EndEdit();
+    }
     if (shown_ != text) Show();
 }
 

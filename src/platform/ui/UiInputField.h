@@ -6,9 +6,14 @@
 // else, ends the edit. Its UiText shows the text (with a caret while
 // focused); the placeholder graphic shows while the text is empty.
 //
-// Handlers: onValueChanged after every change of the text, onEndEdit when an
+// Handlers: onValueChanged after every change of the text, onSubmit when
+// Return is pressed while focused (before the edit ends), onEndEdit when an
 // edit ends. Like a button's, each names its operation; an operation that
-// takes a string gets the field's text.
+// takes a string gets the field's text, any other gets its scene argument
+// (a submit bound to "Level.CheckAnswer" with "arg": "@Field" gets the field).
+//
+// With selectAllOnFocus, a press that focuses a field holding text selects
+// all of it: the first typed character replaces it, a Backspace clears it.
 //
 // Content types: Standard (any printable character), Digits (0-9),
 // IntegerNumber (digits, one leading '-'), DecimalNumber (digits, one leading
@@ -37,10 +42,12 @@ public:
     InputContentType contentType = InputContentType::Standard;
     int characterLimit = 0;
     bool interactable = true;
+    bool selectAllOnFocus = false;
     Ref<UiText> textComponent;
     Ref<Graphic> placeholder;
     std::vector<MethodCall> onValueChanged;
     std::vector<MethodCall> onEndEdit;
+    std::vector<MethodCall> onSubmit;
 
     using TextHandler = std::function<void(const std::string&)>;
     struct Listener {
@@ -81,6 +88,7 @@ private:
 
     std::vector<Listener> valueListeners_, endListeners_;
     bool focused_ = false;
+    bool allSelected_ = false;  // the next edit replaces the whole text
     std::string shown_;
 };
 

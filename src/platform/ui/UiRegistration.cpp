@@ -23,6 +23,7 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("pressedColor", &UiButton::pressedColor)
         .Field("disabledColor", &UiButton::disabledColor)
         .Field("onClick", &UiButton::onClick)
+        .Field("shortcut", &UiButton::shortcut)
         .Method("SetInteractable", &UiButton::SetInteractable)
         .Method("Click", &UiButton::Click);
 
@@ -31,10 +32,12 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("contentType", &UiInputField::contentType)
         .Field("characterLimit", &UiInputField::characterLimit)
         .Field("interactable", &UiInputField::interactable)
+        .Field("selectAllOnFocus", &UiInputField::selectAllOnFocus)
         .Field("textComponent", &UiInputField::textComponent)
         .Field("placeholder", &UiInputField::placeholder)
         .Field("onValueChanged", &UiInputField::onValueChanged)
         .Field("onEndEdit", &UiInputField::onEndEdit)
+        .Field("onSubmit", &UiInputField::onSubmit)
         .Method("SetText", &UiInputField::SetText)
         .Method("Focus", &UiInputField::Focus)
         .Method("EndEdit", &UiInputField::EndEdit);

@@ -1,0 +1,223 @@
+// Damaged asset files, made on purpose: a fixed seed makes a few hundred
+// mutants of the shipped scenes, prefabs, build list and translation tables
+// (truncation, flipped bytes, wrong types, huge numbers, deep nesting, long
+// names, missing references). Each is checked as --check-assets checks it and
+// loaded headless; every one must give a clean error or a clean load, never a
+// crash or a hang (the suite runs under the sanitizers).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/DemoRegistry.h"
+#include "app/GameRegistry.h"
+#include "navigation/LinkSettings.h"
+#include "platform/audio/AudioRegistration.h"
+#include "platform/motion/MotionRegistration.h"
+#include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderRegistration.h"
+#include "platform/run/AssetCheck.h"
+#include "platform/scene/BuildList.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFile.h"
+#include "platform/scene/World.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UiRegistration.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+const fs::path kAssets = fs::path(RB_SOURCE_DIR) / "assets";
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A mutated copy of the assets: links to every shipped file but one.
+class MutantFolder {
+public:
+    explicit MutantFolder(const fs::path& root) : root_(root) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+            const fs::path relative = fs::relative(entry.path(), kAssets);
+            if (entry.is_directory()) fs::create_directories(root_ / relative);
+            else fs::create_symlink(entry.path(), root_ / relative);
+        }
+    }
+    ~MutantFolder() { fs::remove_all(root_); }
+    void Replace(const std::string& file, const std::string& bytes) {
+        Restore();
+        fs::remove(root_ / file);
+        std::ofstream(root_ / file, std::ios::binary) << bytes;
+        replaced_ = file;
+    }
+    void Restore() {
+        if (replaced_.empty()) return;
+        fs::remove(root_ / replaced_);
+        fs::create_symlink(kAssets / replaced_, root_ / replaced_);
+        replaced_.clear();
+    }
+    const fs::path& Root() const { return root_; }
+
+private:
+    fs::path root_;
+    std::string replaced_;
+};
+
+// Every node of a document, as JSON pointers.
+void Pointers(const json& node, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
+    out.push_back(at);
+    if (node.is_object())
+        for (auto it = node.begin(); it != node.end(); ++it) Pointers(it.value(), at / it.key(), out);
+    else if (node.is_array())
+        for (size_t i = 0; i < node.size(); ++i) Pointers(node[i], at / i, out);
+}
+
+struct Mutant {
+    std::string kind;
+    std::string bytes;
+};
+
+// One mutant of `text` (a JSON file) of the given kind.
+Mutant Mutate(const std::string& text, int kind, std::mt19937& rng) {
+    auto pick = [&rng](size_t n) { return n == 0 ? 0 : size_t(rng() % n); };
+    if (kind == 0) return {"truncated", text.substr(0, pick(text.size()))};
+    if (kind == 1) {
+        std::string bytes = text;
+        for (int i = 0; i < 4 && !bytes.empty(); ++i) bytes[pick(bytes.size())] ^= char(1 << (rng() % 8));
+        return {"flipped bytes", bytes};
+    }
+    json doc = json::parse(text, nullptr, true, true);
+    std::vector<json::json_pointer> nodes;
+    Pointers(doc, json::json_pointer(), nodes);
+    const json::json_pointer at = nodes[1 + pick(nodes.size() - 1)];
+    json& node = doc[at];
+    std::string raw;  // text spliced in where the library cannot write it
+    switch (kind) {
+    case 2: node = node.is_string() ? json(42) : json("forty-two"); break;
+    case 3: {
+        static const char* const numbers[] = {"1e400", "-1e400", "1e300", "-3.5e38", "1e39", "9223372036854775808",
+                                              "-2147483649", "0.0000000001e-320"};
+        raw = numbers[pick(8)];
+        node = "@@RAW@@";
+        break;
+    }
+    case 4: raw = std::string(100, '[') + "1" + std::string(100, ']'), node = "@@RAW@@"; break;
+    case 5: node = std::string(200000, 'W'); break;
+    case 6: node = "@Nowhere/" + std::string(3, 'x') + "/Missing"; break;
+    default: node = nullptr; break;
+    }
+    std::string bytes = doc.dump(1);
+    if (!raw.empty()) bytes.replace(bytes.find("\"@@RAW@@\""), 9, raw);
+    static const char* const names[] = {"", "", "wrong type", "huge number", "deep nesting", "long name",
+                                        "missing reference", "null"};
+    return {names[kind], bytes};
+}
+
+// All the components a shipped file may name.
+const rb::ComponentRegistry& Registry() {
+    static rb::ComponentRegistry* registry = [] {
+        auto* r = new rb::ComponentRegistry();
+        rb::RegisterRenderComponents(*r);
+        rb::RegisterMotionComponents(*r);
+        rb::RegisterAudioComponents(*r);
+        rb::RegisterPhysicsComponents(*r);
+        rb::RegisterUiComponents(*r);
+        RegisterDemoComponents(*r);
+        RegisterGameComponents(*r);
+        return r;
+    }();
+    return *registry;
+}
+
+// Loads one mutant as the game would meet it. Returns the error ("" for a
+// clean load); a compiled scene or prefab is also instantiated and played
+// for two frames.
+std::string Load(const std::string& file, const std::string& bytes, rb::SceneCache& cache, const fs::path& scratch) {
+    std::string error;
+    if (file == rb::BuildList::kFile) {
+        rb::BuildList::Parse(bytes, &error);
+        return error;
+    }
+    if (file == "config/links.json") {
+        LinkSettings::Parse(bytes, &error);
+        return error;
+    }
+    if (file.rfind("i18n/", 0) == 0) {
+        fs::remove_all(scratch);
+        fs::create_directories((scratch / file).parent_path());
+        std::ofstream(scratch / file, std::ios::binary) << bytes;
+        rb::Localization::Load(scratch.string());
+        rb::Localization::Unload();
+        return "";
+    }
+    auto scene = cache.CompileText(file, bytes, &error);
+    if (!scene) return error;
+    rb::World world;
+    scene->Instantiate(world);
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    return "";
+}
+
+TEST(AssetMutationTest, EveryMutantGivesACleanErrorOrACleanLoad) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+        if (entry.path().extension() != ".json") continue;
+        files.push_back(fs::relative(entry.path(), kAssets).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 10u);
+
+    const fs::path scratch = fs::temp_directory_path() / ("rb-mutants-" + std::to_string(::getpid()));
+    rb::SceneCache cache(kAssets.string(), Registry());
+    std::mt19937 rng(20261224);
+    const int perFile = std::max(4, 400 / int(files.size()));
+    int mutants = 0, refused = 0;
+    std::vector<std::pair<std::string, Mutant>> kept;  // a few, for the whole-folder check below
+    for (const std::string& file : files) {
+        const std::string text = ReadAll(kAssets / file);
+        for (int i = 0; i < perFile; ++i) {
+            const Mutant mutant = Mutate(text, int(rng() % 8), rng);
+            SCOPED_TRACE(file + ", " + mutant.kind + " #" + std::to_string(i));
+            ++mutants;
+            const std::string error = Load(file, mutant.bytes, cache, scratch);
+            if (!error.empty()) {
+                ++refused;
+                EXPECT_EQ(error.front(), '[') << "an error names its file: " << error;
+                EXPECT_LT(error.size(), 4000u) << "an error is one line, not an echo of the file";
+            }
+            if (mutants % 40 == 0) kept.emplace_back(file, mutant);
+        }
+    }
+    EXPECT_GE(mutants, 300);
+    EXPECT_GT(refused, mutants / 3) << "most mutants should be refused";
+
+    // The same mutants as --check-assets meets them: a folder of the shipped
+    // files with one of them replaced.
+    MutantFolder folder(scratch / "assets");
+    for (const auto& [file, mutant] : kept) {
+        SCOPED_TRACE(file + ", " + mutant.kind);
+        folder.Replace(file, mutant.bytes);
+        const std::string error = rb::CheckAssets(folder.Root().string(), Registry());
+        if (!error.empty()) {
+            EXPECT_EQ(error.front(), '[') << error;
+        }
+    }
+    folder.Restore();
+    fs::remove_all(scratch);
+}
+
+} // namespace

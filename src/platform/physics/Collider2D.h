@@ -84,6 +84,8 @@ protected:
 
 private:
     friend class Physics2D;
+    template <class, class>
+    friend class PhysicsSystem;
     Physics2D* system_ = nullptr;  // the system this collider is registered with
     int slot_ = -1;                // its entry there
     uint64_t order_ = 0;

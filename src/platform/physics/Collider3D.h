@@ -47,6 +47,8 @@ protected:
 
 private:
     friend class Physics3D;
+    template <class, class>
+    friend class PhysicsSystem;
     Physics3D* system_ = nullptr;
     int slot_ = -1;
     uint64_t order_ = 0;

@@ -15,11 +15,6 @@
 namespace rb {
 namespace {
 
-bool InMask(const Collider2D& c, int mask) {
-    int layer = c.Layer();
-    return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u);
-}
-
 // Two colliders make a contact: one is a trigger, one belongs to a moving body,
 // and they are not parts of the same object or body.
 bool MakeContact(const Collider2D& a, const Collider2D& b) {
@@ -30,33 +25,6 @@ bool MakeContact(const Collider2D& a, const Collider2D& b) {
     Rigidbody2D* bodyB = b.AttachedRigidbody();
     if (bodyA && bodyA == bodyB) return false;
     return (bodyA && bodyA->MakesContacts()) || (bodyB && bodyB->MakesContacts());
-}
-
-// Every component of `target` hears about `other`. Hooks may add, disable or
-// destroy anything, so each call is made through handles.
-void DeliverToObject(GameObject* targetObject, Collider2D* otherCollider, bool enter) {
-    Ref<GameObject> target(targetObject);
-    Ref<Collider2D> other(otherCollider);
-    if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-    std::vector<Component*> list = target->GetComponents<Component>();
-    std::vector<Ref<Component>> components(list.begin(), list.end());
-    for (auto& ref : components) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-        if (enter) c->OnTriggerEnter2D(*other);
-        else c->OnTriggerExit2D(*other);
-    }
-}
-
-// One side of a contact hears it: the collider's object, then its body's
-// object when that is another one (a parent).
-void Deliver(Collider2D* side, Collider2D* other, bool enter) {
-    GameObject* own = &side->Owner();
-    Rigidbody2D* body = side->AttachedRigidbody();
-    Ref<GameObject> bodyObject(body && &body->Owner() != own ? &body->Owner() : nullptr);
-    DeliverToObject(own, other, enter);
-    if (bodyObject) DeliverToObject(bodyObject.Get(), other, enter);
 }
 
 } // namespace
@@ -265,32 +233,12 @@ Physics2D::Physics2D(World& world) : world_(world), state_(std::make_unique<Stat
 }
 
 Physics2D::~Physics2D() {
-    for (auto& e : state_->entries) {
-        e.collider->system_ = nullptr;
-        e.collider->slot_ = -1;
-    }
+    for (auto& e : state_->entries) Release(*e.collider);
     world_.RemoveSystem(this);
 }
 
-Physics2D* Physics2D::Of(const World& world) { return world.FindSystem<Physics2D>(); }
-
-Physics2D* Physics2D::CurrentOrComplain() {
-    World* world = World::CurrentOrNull();
-    Physics2D* system = world ? Of(*world) : nullptr;
-    static bool told = false;
-    if (!system && !told) {
-        told = true;
-        Log::Error("physics2d", "[queries] the current world has no Physics2D system: nothing is hit");
-    }
-    return system;
-}
-
 void Physics2D::Register(Collider2D& c) {
-    if (c.system_ == this) return;
-    if (c.system_) c.system_->Unregister(c);
-    c.system_ = this;
-    c.slot_ = int(state_->entries.size());
-    state_->entries.push_back({&c});
+    if (Adopt(c, int(state_->entries.size()))) state_->entries.push_back({&c});
 }
 
 void Physics2D::Unregister(Collider2D& c) {
@@ -302,8 +250,9 @@ void Physics2D::Unregister(Collider2D& c) {
         Collider2D* a = contact.a.Get();
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
-        if (contact.enteredA) Deliver(a, b, false);
-        if (contact.enteredB && contact.a && contact.b) Deliver(contact.b.Get(), contact.a.Get(), false);
+        if (contact.enteredA) Deliver(a, b, &Component::OnTriggerExit2D);
+        if (contact.enteredB && contact.a && contact.b)
+            Deliver(contact.b.Get(), contact.a.Get(), &Component::OnTriggerExit2D);
     }
 }
 
@@ -350,19 +299,20 @@ void Physics2D::AfterLateUpdate(World&) {
 
     for (auto& contact : exits) {
         if (!contact.a || !contact.b) continue;
-        if (contact.enteredA) Deliver(contact.a.Get(), contact.b.Get(), false);
-        if (contact.enteredB && contact.a && contact.b) Deliver(contact.b.Get(), contact.a.Get(), false);
+        if (contact.enteredA) Deliver(contact.a.Get(), contact.b.Get(), &Component::OnTriggerExit2D);
+        if (contact.enteredB && contact.a && contact.b)
+            Deliver(contact.b.Get(), contact.a.Get(), &Component::OnTriggerExit2D);
     }
     // Each enter is looked up again: an earlier hook may have ended the contact.
     for (const State::Key& key : enters) {
         auto it = s.contacts.find(key);
         if (it == s.contacts.end() || !it->second.a || !it->second.b) continue;
         it->second.enteredA = true;
-        Deliver(it->second.a.Get(), it->second.b.Get(), true);
+        Deliver(it->second.a.Get(), it->second.b.Get(), &Component::OnTriggerEnter2D);
         it = s.contacts.find(key);
         if (it == s.contacts.end() || !it->second.a || !it->second.b) continue;
         it->second.enteredB = true;
-        Deliver(it->second.b.Get(), it->second.a.Get(), true);
+        Deliver(it->second.b.Get(), it->second.a.Get(), &Component::OnTriggerEnter2D);
     }
 }
 

@@ -28,6 +28,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 
 namespace rb {
@@ -43,8 +44,10 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-class Physics2D final : public WorldSystem {
+class Physics2D final : public PhysicsSystem<Physics2D, Collider2D> {
 public:
+    static constexpr const char* kModule = "physics2d";
+    static constexpr const char* kName = "Physics2D";
     static constexpr int kAllLayers = ~0;
     static constexpr int kDefaultRaycastLayers = ~(1 << 2);
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -55,7 +58,6 @@ public:
     Physics2D& operator=(const Physics2D&) = delete;
 
     // The system of a world, or null.
-    static Physics2D* Of(const World& world);
 
     // --- queries on the current world ---
     static Collider2D* OverlapPoint(glm::vec2 point, int mask = kDefaultRaycastLayers);
@@ -86,7 +88,6 @@ public:
 
 private:
     struct State;
-    static Physics2D* CurrentOrComplain();
     World& world_;
     std::unique_ptr<State> state_;
 };

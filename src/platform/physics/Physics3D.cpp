@@ -15,11 +15,6 @@
 namespace rb {
 namespace {
 
-bool InMask(const Collider3D& c, int mask) {
-    int layer = c.Layer();
-    return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u);
-}
-
 bool MakeContact(const Collider3D& a, const Collider3D& b) {
     if (!a.isTrigger && !b.isTrigger) return false;
     if (&a.Owner() == &b.Owner() || a.Owner().IsDestroyed() || b.Owner().IsDestroyed()) return false;
@@ -27,29 +22,6 @@ bool MakeContact(const Collider3D& a, const Collider3D& b) {
     Rigidbody3D* bodyB = b.AttachedRigidbody();
     if (bodyA && bodyA == bodyB) return false;
     return (bodyA && bodyA->IsActiveAndEnabled()) || (bodyB && bodyB->IsActiveAndEnabled());
-}
-
-void DeliverToObject(GameObject* targetObject, Collider3D* otherCollider) {
-    Ref<GameObject> target(targetObject);
-    Ref<Collider3D> other(otherCollider);
-    if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-    std::vector<Component*> list = target->GetComponents<Component>();
-    std::vector<Ref<Component>> components(list.begin(), list.end());
-    for (auto& ref : components) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-        c->OnTriggerEnter3D(*other);
-    }
-}
-
-// The collider's object, then its body's object when that is another one.
-void DeliverEnter(Collider3D* side, Collider3D* other) {
-    GameObject* own = &side->Owner();
-    Rigidbody3D* body = side->AttachedRigidbody();
-    Ref<GameObject> bodyObject(body && &body->Owner() != own ? &body->Owner() : nullptr);
-    DeliverToObject(own, other);
-    if (bodyObject) DeliverToObject(bodyObject.Get(), other);
 }
 
 } // namespace
@@ -82,32 +54,12 @@ Physics3D::Physics3D(World& world) : world_(world), state_(std::make_unique<Stat
 }
 
 Physics3D::~Physics3D() {
-    for (Collider3D* c : state_->colliders) {
-        c->system_ = nullptr;
-        c->slot_ = -1;
-    }
+    for (Collider3D* c : state_->colliders) Release(*c);
     world_.RemoveSystem(this);
 }
 
-Physics3D* Physics3D::Of(const World& world) { return world.FindSystem<Physics3D>(); }
-
-Physics3D* Physics3D::CurrentOrComplain() {
-    World* world = World::CurrentOrNull();
-    Physics3D* system = world ? Of(*world) : nullptr;
-    static bool told = false;
-    if (!system && !told) {
-        told = true;
-        Log::Error("physics3d", "[queries] the current world has no Physics3D system: nothing is hit");
-    }
-    return system;
-}
-
 void Physics3D::Register(Collider3D& c) {
-    if (c.system_ == this) return;
-    if (c.system_) c.system_->Unregister(c);
-    c.system_ = this;
-    c.slot_ = int(state_->colliders.size());
-    state_->colliders.push_back(&c);
+    if (Adopt(c, int(state_->colliders.size()))) state_->colliders.push_back(&c);
 }
 
 void Physics3D::Unregister(Collider3D& c) {
@@ -146,9 +98,9 @@ void Physics3D::AfterLateUpdate(World&) {
 
     for (auto& [a, b] : enters) {
         if (!a || !b || !s.contacts.count({a->CreationOrder(), b->CreationOrder()})) continue;
-        DeliverEnter(a.Get(), b.Get());
+        Deliver(a.Get(), b.Get(), &Component::OnTriggerEnter3D);
         if (!a || !b || !s.contacts.count({a->CreationOrder(), b->CreationOrder()})) continue;
-        DeliverEnter(b.Get(), a.Get());
+        Deliver(b.Get(), a.Get(), &Component::OnTriggerEnter3D);
     }
 }
 

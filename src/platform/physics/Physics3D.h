@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 
 namespace rb {
@@ -34,8 +35,10 @@ struct RaycastHit3D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-class Physics3D final : public WorldSystem {
+class Physics3D final : public PhysicsSystem<Physics3D, Collider3D> {
 public:
+    static constexpr const char* kModule = "physics3d";
+    static constexpr const char* kName = "Physics3D";
     static constexpr int kAllLayers = ~0;
     static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // all but "Ignore Raycast"
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -45,7 +48,6 @@ public:
     Physics3D(const Physics3D&) = delete;
     Physics3D& operator=(const Physics3D&) = delete;
 
-    static Physics3D* Of(const World& world);
 
     // --- queries on the current world ---
     // The nearest collider along the ray; nothing for a zero direction.
@@ -65,7 +67,6 @@ public:
 
 private:
     struct State;
-    static Physics3D* CurrentOrComplain();
     World& world_;
     std::unique_ptr<State> state_;
 };

@@ -42,13 +42,15 @@ void LayeredDrag::SetLayers(std::string_view layer) {
 
 void LayeredDrag::ReturnHome(bool glide) {
     auto* box = Box();
+    // A collider that is already off was taken by a catcher (or by the win):
+    // it stays off, so a caught object cannot be picked up again.
+    rb::Ref<rb::BoxCollider2D> collider = box && box->Enabled() ? box : nullptr;
     if (box) box->SetEnabled(false);
     SetLayers("UILayer");
     if (!glide) {
-        if (box) box->SetEnabled(true);
+        if (auto* c = collider.Get()) c->SetEnabled(true);
         return;
     }
-    rb::Ref<rb::BoxCollider2D> collider = box;
     rb::Tweens::Move(&Owner(), pos, kReturnSeconds).OnComplete([collider] {
         if (auto* c = collider.Get()) c->SetEnabled(true);
     });

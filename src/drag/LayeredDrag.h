@@ -13,7 +13,8 @@
 //
 // ReturnHome() is the usual release: collider off, "UILayer", glide to `pos`
 // in 1 s, collider back on when it arrives (so it cannot be grabbed on the
-// way). A gated press, drag or release does nothing at all.
+// way) unless it was already off when let go: a catcher or the win took it.
+// A gated press, drag or release does nothing at all.
 #include <functional>
 #include <string_view>
 

@@ -10,6 +10,7 @@
 
 #include "DragWorld.h"
 #include "drag/BalloonDrag.h"
+#include "drag/CollitionDetect.h"
 #include "drag/CollitionDetect1.h"
 #include "drag/CollitionDetect2.h"
 #include "drag/Drag.h"
@@ -129,6 +130,20 @@ TEST_F(TriggerBookkeeping, ACaughtBalloonIsLockedStopsFollowingAndItsReleaseDoes
     w.Drag(LayeredWorld::At(*hiveA), {-3, 3});  // locked for good
     EXPECT_NEAR(glm::distance(LayeredWorld::At(bee->Owner()), LayeredWorld::At(*hiveA)), 0, 1e-3);
     EXPECT_EQ(hiveB->GetComponent<CollitionDetect2>()->Counter, 0);
+}
+
+TEST_F(TriggerBookkeeping, ABucketTakenByTheWaterSlotGlidesHomeAndCannotBePickedUpAgain) {
+    auto* slot = w.Trigger("Slot", {2, -3});
+    slot->AddComponent<CollitionDetect>();
+    auto* bucket = w.Mover<Drag1>("Bucket", {-2, -3}, "Water");
+    w.Frames(1);
+    w.Drag({-2, -3}, {2, -3}, 0.3);
+    EXPECT_FALSE(bucket->Owner().GetComponent<rb::BoxCollider2D>()->Enabled());
+    w.Seconds(1.2);
+    EXPECT_NEAR(glm::distance(LayeredWorld::At(bucket->Owner()), glm::vec2(-2, -3)), 0, 1e-3);
+    EXPECT_FALSE(bucket->Owner().GetComponent<rb::BoxCollider2D>()->Enabled());
+    w.Drag({-2, -3}, {0, 0}, 0.3);
+    EXPECT_NEAR(glm::distance(LayeredWorld::At(bucket->Owner()), glm::vec2(-2, -3)), 0, 1e-3);
 }
 
 // --- the members ---

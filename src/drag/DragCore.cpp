@@ -12,7 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 
-glm::vec3 DragCore::GetMouseWorldPosition() const {
+glm::vec3 DragCore::PointerWorldPoint() {
     glm::vec2 screen = rb::Input::PointerPosition();
     rb::Camera* camera = rb::Camera::Main();
     if (!camera) return {screen.x, screen.y, 0};
@@ -96,6 +96,11 @@ void DragCore::PlaceTick(glm::vec3 at) {
     auto* gh = GameplayHandler::instance.Get();
     if (!gh) return;
     if (auto* tick = gh->TickImag.Get()) tick->SetPosition({at.x, at.y, 0});
+}
+
+void DragCore::ShowTick(bool on) {
+    auto* gh = GameplayHandler::instance.Get();
+    if (auto* tick = gh ? gh->TickImag.Get() : nullptr) tick->SetActive(on);
 }
 
 void DragCore::SetTint(rb::GameObject& object, glm::vec4 color) {

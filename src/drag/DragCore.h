@@ -46,7 +46,19 @@ public:
     std::string ObjIdentity;             // tag of the right target
 
     // The pointer's point on the plane z = 0, through the main camera.
-    glm::vec3 GetMouseWorldPosition() const;
+    glm::vec3 GetMouseWorldPosition() const { return PointerWorldPoint(); }
+    static glm::vec3 PointerWorldPoint();
+
+    // --- helpers the members and the detectors that catch them share ---
+    static void PlayDownPress();
+    static void PlayLevelCompleteClip();  // one of SoundManager.LevelComplete, at random
+    // Moves an effect to a point (and plays it when asked).
+    static void PlaceEffect(rb::ParticleSystem* effect, glm::vec3 at, bool play);
+    // Moves the controller's tick mark to (x, y, 0) without showing it.
+    static void PlaceTick(glm::vec3 at);
+    static void ShowTick(bool on);
+    static void SetTint(rb::GameObject& object, glm::vec4 color);
+    static void DisableBox(rb::GameObject& object);
 
     void OnPointerDown() override;
     void OnPointerDrag() override;
@@ -79,15 +91,6 @@ protected:
     void SetSortingLayer(std::string_view layer);
     rb::SpriteRenderer* Renderer() const;
     rb::BoxCollider2D* Box() const;
-
-    static void PlayDownPress();
-    static void PlayLevelCompleteClip();  // one of SoundManager.LevelComplete, at random
-    // Moves an effect to a point (and plays it when asked).
-    static void PlaceEffect(rb::ParticleSystem* effect, glm::vec3 at, bool play);
-    // Moves the controller's tick mark to (x, y, 0) without showing it.
-    static void PlaceTick(glm::vec3 at);
-    static void SetTint(rb::GameObject& object, glm::vec4 color);
-    static void DisableBox(rb::GameObject& object);
 
 private:
     Style style_;

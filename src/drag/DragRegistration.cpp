@@ -1,5 +1,17 @@
 #include "drag/DragRegistration.h"
 
+#include "drag/BalloonDrag.h"
+#include "drag/CollitionDetect.h"
+#include "drag/CollitionDetect1.h"
+#include "drag/CollitionDetect2.h"
+#include "drag/CollitionDetectWth.h"
+#include "drag/CollitionDetectionHandler.h"
+#include "drag/CollitionDetections.h"
+#include "drag/Drag.h"
+#include "drag/Drag1.h"
+#include "drag/Drag2.h"
+#include "drag/DragForLevel33.h"
+#include "drag/collitiondetectionnew.h"
 #include "drag/DRagForLevel32.h"
 #include "drag/DRagForLevel34.h"
 #include "drag/DragAndSwap.h"
@@ -38,6 +50,14 @@ rb::ComponentTypeBuilder<T> RegisterDrag(rb::ComponentRegistry& reg) {
         .Field("StaringScale", &T::StaringScale)
         .Field("EndingScale", &T::EndingScale)
         .Field("ObjIdentity", &T::ObjIdentity);
+    return type;
+}
+
+// The fields every layered drag shares, in their order.
+template <class T>
+rb::ComponentTypeBuilder<T> RegisterLayered(rb::ComponentRegistry& reg) {
+    auto type = reg.Register<T>();
+    type.Field("screenPoint", &T::screenPoint).Field("offset", &T::offset).Field("pos", &T::pos);
     return type;
 }
 
@@ -121,4 +141,34 @@ void RegisterDragComponents(rb::ComponentRegistry& reg) {
         .Field("objects", &ObjectSwapper::objects)
         .Field("currentIndex", &ObjectSwapper::currentIndex)
         .Method("SwapRight", &ObjectSwapper::SwapRight);
+
+    // --- layered drags ---
+    RegisterLayered<Drag>(reg).Field("isBackFalse", &Drag::isBackFalse).Field("off", &Drag::off);
+    RegisterLayered<Drag1>(reg);
+    RegisterLayered<Drag2>(reg);
+    RegisterLayered<BalloonDrag>(reg).Field("IsCheck", &BalloonDrag::IsCheck);
+    RegisterLayered<DragForLevel33>(reg)
+        .Field("ischeckforback", &DragForLevel33::ischeckforback)
+        .Field("ischeckfortap", &DragForLevel33::ischeckfortap)
+        .Field("FinalBloneBool", &DragForLevel33::FinalBloneBool)
+        .Field("obja", &DragForLevel33::obja);
+
+    // --- collision detectors ---
+    reg.Register<CollitionDetect>();
+    reg.Register<CollitionDetect1>()
+        .Field("Position1", &CollitionDetect1::Position1)
+        .Field("Position2", &CollitionDetect1::Position2)
+        .Field("Counter", &CollitionDetect1::Counter);
+    reg.Register<CollitionDetect2>()
+        .Field("Position1", &CollitionDetect2::Position1)
+        .Field("Position2", &CollitionDetect2::Position2)
+        .Field("Counter", &CollitionDetect2::Counter);
+    reg.Register<CollitionDetectWth>().Field("IcheckForCompleteGame", &CollitionDetectWth::IcheckForCompleteGame);
+    reg.Register<CollitionDetectionHandler>()
+        .Field("partical1", &CollitionDetectionHandler::partical1)
+        .Field("partical2", &CollitionDetectionHandler::partical2)
+        .Field("Bg", &CollitionDetectionHandler::Bg)
+        .Method("DealyForLevelComplete", &CollitionDetectionHandler::DealyForLevelComplete);
+    reg.Register<CollitionDetections>().Field("Obj", &CollitionDetections::Obj);
+    reg.Register<collitiondetectionnew>();
 }

@@ -1,5 +1,6 @@
 #include "levels/LevelsRegistration.h"
 
+#include "levels/AppleCutCountHandler.h"
 #include "levels/Leve8Manager.h"
 #include "levels/Level11.h"
 #include "levels/Level13.h"
@@ -31,6 +32,7 @@
 #include "levels/OffValue.h"
 #include "levels/OnClick.h"
 #include "levels/OnMouseDownCheck.h"
+#include "levels/ShakeDetector.h"
 #include "levels/oNoffoBJ.h"
 #include "platform/motion/Tween.h"
 
@@ -280,4 +282,22 @@ void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
         .Method("AdanaceIndex", &Level30::AdanaceIndex)
         .Method("Win", &Level30::Win)
         .Method("False", &Level30::False);
+
+    // --- shake and cut ---
+    registry.Register<ShakeDetector>()
+        .Field("shakeDetectionThreshold", &ShakeDetector::shakeDetectionThreshold)
+        .Field("minShakeInterval", &ShakeDetector::minShakeInterval)
+        .Field("Obj", &ShakeDetector::Obj)
+        .Field("Stone", &ShakeDetector::Stone);
+    registry.Register<AppleCutCountHandler>()
+        .Field("counterText", &AppleCutCountHandler::counterText)
+        .Field("plusButton", &AppleCutCountHandler::plusButton)
+        .Field("minusButton", &AppleCutCountHandler::minusButton)
+        .Field("TickButton", &AppleCutCountHandler::TickButton)
+        .Field("counterValue", &AppleCutCountHandler::counterValue)
+        .Field("counterValue2", &AppleCutCountHandler::counterValue2)
+        .Method("OnPlusButtonClicked", &AppleCutCountHandler::OnPlusButtonClicked)
+        .Method("OnMinusButtonClicked", &AppleCutCountHandler::OnMinusButtonClicked)
+        .Method("TickButtonfun", &AppleCutCountHandler::TickButtonfun)
+        .Method("UpdateCounterText", &AppleCutCountHandler::UpdateCounterText);
 }

@@ -6,6 +6,9 @@
 #include "puzzles/DynamicLineDrawer.h"
 #include "puzzles/EndPoint.h"
 #include "puzzles/FoundShapeReport.h"
+#include "puzzles/LaserReflector.h"
+#include "puzzles/LaserSource.h"
+#include "puzzles/LaserTarget.h"
 #include "puzzles/ObjectMatchForm.h"
 #include "puzzles/ObjectMatchingGame.h"
 #include "puzzles/ObjectMatchingGame1.h"
@@ -144,4 +147,11 @@ void RegisterPuzzlesComponents(rb::ComponentRegistry& registry) {
     RegisterConnectThePoints(registry);
     RegisterGridShape(registry);
     RegisterMatching(registry);
+
+    registry.Register<LaserSource>().Field("laserStartPoint", &LaserSource::laserStartPoint);
+    registry.Register<LaserReflector>()
+        .Field("rotationSpeed", &LaserReflector::rotationSpeed)
+        .Field("IcheckForCompleteGame", &LaserReflector::IcheckForCompleteGame)
+        .Method("CloseRay", &LaserReflector::CloseRay);
+    registry.Register<LaserTarget>().Field("Glow", &LaserTarget::Glow);
 }

@@ -128,9 +128,29 @@ std::vector<RaycastHit3D> Physics3D::RaycastAll(const glm::vec3& origin, const g
     return hits;
 }
 
+// The nearest hit in one pass, without a list: beams cast it every frame.
 RaycastHit3D Physics3D::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask) {
-    auto all = RaycastAll(origin, direction, maxDistance, mask);
-    return all.empty() ? RaycastHit3D{} : all.front();
+    Physics3D* p = CurrentOrComplain();
+    if (!p) return {};
+    float length = glm::length(direction);
+    if (!(length > 1e-12f)) return {};
+    if (std::isnan(maxDistance)) maxDistance = kInfinity;
+    glm::vec3 dir = direction / length;
+    RaycastHit3D best;
+    for (Collider3D* c : p->state_->colliders) {
+        if (!InMask(*c, mask)) continue;
+        float distance = 0;
+        glm::vec3 normal{0, 0, 0};
+        if (!c->WorldBox().Raycast(origin, dir, maxDistance, distance, normal)) continue;
+        bool nearer = !best.collider || distance < best.distance ||
+                      (distance == best.distance && c->CreationOrder() < best.collider->CreationOrder());
+        if (!nearer) continue;
+        best.collider = c;
+        best.distance = distance;
+        best.normal = normal;
+        best.point = origin + dir * distance;
+    }
+    return best;
 }
 
 } // namespace rb

@@ -1,0 +1,7 @@
+#include "drag/BalloonDrag.h"
+
+#include "navigation/SoundManager.h"
+
+void BalloonDrag::OnPicked() {
+    if (auto* s = SoundManager::instance.Get()) s->PlayEffect(s->buttonClick);
+}

@@ -1,0 +1,19 @@
+#include "levels/ShakeDetector.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+
+void ShakeDetector::OnStart() { sqrShakeDetectionThreshold = shakeDetectionThreshold * shakeDetectionThreshold; }
+
+void ShakeDetector::OnUpdate() {
+    timeSinceLastShake += rb::Time::Delta();
+    glm::vec3 a = rb::Input::Acceleration();
+    if (glm::dot(a, a) < sqrShakeDetectionThreshold || timeSinceLastShake < minShakeInterval) return;
+    timeSinceLastShake = 0;
+    if (auto* o = Obj.Get()) o->SetActive(true);
+    if (auto* s = Stone.Get()) s->SetEnabled(true);
+    rb::Log::Debug("ShakeDetector", "Shake detected!");
+}

@@ -38,6 +38,7 @@ protected:
         fs::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) {
+        fs::create_directories((dir / "i18n" / name).parent_path());
         std::ofstream(dir / "i18n" / name, std::ios::binary) << text;
     }
     void WriteBoth() {
@@ -87,6 +88,31 @@ TEST_F(LocalizationTest, TablesLoadAndAMalformedOneIsRefusedByName) {
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
 
+TEST_F(LocalizationTest, LanguageFoldersMergeIntoTheirTableAndAKeyDefinedTwiceNamesBothFiles) {
+    WriteBoth();
+    Write("English/level01.json", R"({"level01.riddle": "Tap the bird"})");
+    Write("English/level02.json", R"({"level02.riddle": "Count", "next": "ONWARD"})");
+    Write("Arabic/level01.json", R"({"level01.riddle": "انقر الطائر"})");
+    Write("French/level01.json", R"({"level01.riddle": "Touche l'oiseau"})");  // a folder alone is a language
+    Write("English/notes.txt", "not a table");
+
+    EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English", "French"}));
+    EXPECT_EQ(Localization::Translate("level01.riddle"), "Tap the bird");
+    EXPECT_EQ(Localization::Translate("level02.riddle"), "Count");
+    EXPECT_EQ(Localization::Translate("next"), "NEXT");  // English.json sorts first and is kept
+    ASSERT_EQ(Localization::Problems().size(), 1u);
+    const std::string& clash = Localization::Problems()[0];
+    EXPECT_NE(clash.find("\"next\""), std::string::npos) << clash;
+    EXPECT_NE(clash.find("English.json"), std::string::npos) << clash;
+    EXPECT_NE(clash.find("level02.json"), std::string::npos) << clash;
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    EXPECT_EQ(Localization::Translate("level01.riddle"), "انقر الطائر");
+
+    // A broken file in a folder leaves its language out.
+    Write("French/level02.json", "{");
+    EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English"}));
+}
+
 TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
     WriteBoth();
     Localization::Load(dir.string());
@@ -103,6 +129,16 @@ TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
     EXPECT_EQ(Localization::Translate("coins"), "coins");
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(CountErrors("coins"), 1);
+    // A key only English has is shown in English, logged once per language.
+    Write("English.json", R"({"play": "PLAY", "next": "NEXT", "coins": "COINS"})");
+    Localization::Load(dir.string());
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    errors.clear();
+    EXPECT_EQ(Localization::Translate("coins"), "COINS");
+    EXPECT_EQ(Localization::Translate("coins"), "COINS");
+    EXPECT_EQ(Localization::Translate("play"), "العب");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(CountErrors("the English text is shown"), 1);
     // Nothing loaded at all: still the key.
     Localization::Unload();
     EXPECT_EQ(Localization::CurrentLanguage(), "");

@@ -21,6 +21,7 @@ struct State {
     std::string current;
     std::set<std::string> loggedMissing;  // "language\x1fkey"
     uint64_t generation = 0;
+    std::vector<std::string> problems;  // what the last Load refused, one line each
 };
 
 State& S() {
@@ -60,26 +61,64 @@ bool ReadTable(const std::filesystem::path& path, Table& table, std::string& err
     return true;
 }
 
+void Problem(State& s, std::string line) {
+    Log::Error("i18n", line);
+    s.problems.push_back(std::move(line));
+}
+
 } // namespace
 
 std::vector<std::string> Localization::Load(const std::string& assetsDir) {
     State& s = S();
     s.tables.clear();
     s.loggedMissing.clear();
+    s.problems.clear();
     const std::filesystem::path dir = std::filesystem::path(assetsDir) / "i18n";
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         Log::Debug("i18n", "[" + dir.string() + "] no translation tables");
     } else {
+        // Every language is <Language>.json and/or the files of <Language>/:
+        // the language's own file first, then its folder in name order, so a
+        // clash is reported the same way each time.
+        std::map<std::string, std::vector<std::filesystem::path>> files;
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            if (entry.path().extension() != ".json") continue;
-            Table table;
-            std::string error;
-            if (!ReadTable(entry.path(), table, error)) {
-                Log::Error("i18n", "[" + entry.path().string() + "] " + error + "; this language is left out");
-                continue;
+            if (entry.is_directory()) {
+                std::vector<std::filesystem::path>& list = files[entry.path().filename().string()];
+                for (const auto& part : std::filesystem::directory_iterator(entry.path(), ec)) {
+                    if (part.path().extension() == ".json") list.push_back(part.path());
+                }
+            } else if (entry.path().extension() == ".json") {
+                files[entry.path().stem().string()].push_back(entry.path());
             }
-            s.tables[entry.path().stem().string()] = std::move(table);
+        }
+        for (auto& [language, paths] : files) {
+            std::sort(paths.begin(), paths.end(), [&dir](const auto& a, const auto& b) {
+                const bool aInFolder = a.parent_path() != dir, bInFolder = b.parent_path() != dir;
+                return aInFolder != bInFolder ? bInFolder : a < b;
+            });
+            Table table;
+            std::map<std::string, std::filesystem::path> origin;
+            bool ok = true;
+            for (const auto& path : paths) {
+                Table part;
+                std::string error;
+                if (!ReadTable(path, part, error)) {
+                    Problem(s, "[" + path.string() + "] " + error + "; this language is left out");
+                    ok = false;
+                    continue;
+                }
+                for (auto& [key, text] : part) {
+                    auto [at, fresh] = origin.emplace(key, path);
+                    if (!fresh) {
+                        Problem(s, "[" + path.string() + "] key \"" + key + "\" is already defined in " +
+                                       at->second.string() + "; the first is kept");
+                        continue;
+                    }
+                    table.emplace(key, std::move(text));
+                }
+            }
+            if (ok && !paths.empty()) s.tables[language] = std::move(table);
         }
     }
     s.languages.clear();
@@ -91,11 +130,14 @@ std::vector<std::string> Localization::Load(const std::string& assetsDir) {
     return s.languages;
 }
 
+const std::vector<std::string>& Localization::Problems() { return S().problems; }
+
 void Localization::Unload() {
     State& s = S();
     s.tables.clear();
     s.languages.clear();
     s.loggedMissing.clear();
+    s.problems.clear();
     s.current.clear();
     ++s.generation;
 }
@@ -125,14 +167,20 @@ bool Localization::HasLanguage(std::string_view name) { return S().tables.find(n
 
 std::string Localization::Translate(std::string_view key) {
     State& s = S();
-    if (auto table = s.tables.find(s.current); table != s.tables.end()) {
+    auto table = s.tables.find(s.current);
+    if (table != s.tables.end()) {
         if (auto text = table->second.find(key); text != table->second.end()) return text->second;
+    }
+    // A text the current language lacks is shown in English, else as its key.
+    const std::string* fallback = nullptr;
+    if (auto english = s.tables.find(std::string_view("English")); english != s.tables.end()) {
+        if (auto text = english->second.find(key); text != english->second.end()) fallback = &text->second;
     }
     if (s.loggedMissing.insert(s.current + '\x1f' + std::string(key)).second) {
         Log::Error("i18n", "[" + (s.current.empty() ? std::string("no language") : s.current) + "] no text for key \"" +
-                               std::string(key) + "\"; the key is shown");
+                               std::string(key) + "\"; " + (fallback ? "the English text is shown" : "the key is shown"));
     }
-    return std::string(key);
+    return fallback ? *fallback : std::string(key);
 }
 
 uint64_t Localization::Generation() { return S().generation; }

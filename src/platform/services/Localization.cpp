@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -66,13 +67,9 @@ void Problem(State& s, std::string line) {
     s.problems.push_back(std::move(line));
 }
 
-} // namespace
-
-std::vector<std::string> Localization::Load(const std::string& assetsDir) {
-    State& s = S();
-    s.tables.clear();
-    s.loggedMissing.clear();
-    s.problems.clear();
+// Every language's table under <assetsDir>/i18n; what is refused goes to `problem`.
+void ReadTables(const std::string& assetsDir, std::map<std::string, Table, std::less<>>& tables,
+                const std::function<void(std::string)>& problem) {
     const std::filesystem::path dir = std::filesystem::path(assetsDir) / "i18n";
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -104,23 +101,33 @@ std::vector<std::string> Localization::Load(const std::string& assetsDir) {
                 Table part;
                 std::string error;
                 if (!ReadTable(path, part, error)) {
-                    Problem(s, "[" + path.string() + "] " + error + "; this language is left out");
+                    problem("[" + path.string() + "] " + error + "; this language is left out");
                     ok = false;
                     continue;
                 }
                 for (auto& [key, text] : part) {
                     auto [at, fresh] = origin.emplace(key, path);
                     if (!fresh) {
-                        Problem(s, "[" + path.string() + "] key \"" + key + "\" is already defined in " +
+                        problem("[" + path.string() + "] key \"" + key + "\" is already defined in " +
                                        at->second.string() + "; the first is kept");
                         continue;
                     }
                     table.emplace(key, std::move(text));
                 }
             }
-            if (ok && !paths.empty()) s.tables[language] = std::move(table);
+            if (ok && !paths.empty()) tables[language] = std::move(table);
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> Localization::Load(const std::string& assetsDir) {
+    State& s = S();
+    s.tables.clear();
+    s.loggedMissing.clear();
+    s.problems.clear();
+    ReadTables(assetsDir, s.tables, [&s](std::string line) { Problem(s, std::move(line)); });
     s.languages.clear();
     for (const auto& [name, table] : s.tables) s.languages.push_back(name);
     if (!HasLanguage(s.current)) {
@@ -128,6 +135,32 @@ std::vector<std::string> Localization::Load(const std::string& assetsDir) {
     }
     ++s.generation;
     return s.languages;
+}
+
+std::string Localization::CheckTables(const std::string& assetsDir) {
+    std::map<std::string, Table, std::less<>> tables;
+    std::string report;
+    auto add = [&report](const std::string& line) { report += (report.empty() ? "" : "\n") + line; };
+    ReadTables(assetsDir, tables, add);
+    const auto english = tables.find(std::string_view("English"));
+    if (english == tables.end()) {
+        if (!tables.empty()) add("[i18n] no English table, which every missing text falls back to");
+        return report;
+    }
+    auto keysOf = [](const Table& from, const Table& without) {
+        std::string list;
+        for (const auto& [key, text] : from)
+            if (without.find(key) == without.end()) list += (list.empty() ? "" : ", ") + key;
+        return list;
+    };
+    for (const auto& [language, table] : tables) {
+        if (language == "English") continue;
+        if (std::string lacks = keysOf(english->second, table); !lacks.empty())
+            add("[i18n/" + language + "] lacks keys English has: " + lacks);
+        if (std::string extra = keysOf(table, english->second); !extra.empty())
+            add("[i18n/" + language + "] has keys English lacks: " + extra);
+    }
+    return report;
 }
 
 const std::vector<std::string>& Localization::Problems() { return S().problems; }
@@ -181,6 +214,16 @@ std::string Localization::Translate(std::string_view key) {
                                std::string(key) + "\"; " + (fallback ? "the English text is shown" : "the key is shown"));
     }
     return fallback ? *fallback : std::string(key);
+}
+
+std::string Localization::Format(std::string_view key, const std::vector<std::string>& args) {
+    std::string text = Translate(key);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string slot = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size()))
+            text.replace(at, slot.size(), args[i]);
+    }
+    return text;
 }
 
 uint64_t Localization::Generation() { return S().generation; }

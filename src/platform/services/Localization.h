@@ -32,6 +32,11 @@ public:
     static void Unload();
     // What the last Load refused or found defined twice, one line each.
     static const std::vector<std::string>& Problems();
+    // The asset check: the tables under <assetsDir>/i18n read apart from the
+    // loaded ones; one line per refused file, key defined twice, and
+    // language with keys English lacks or lacking keys English has. Empty
+    // when they all agree.
+    static std::string CheckTables(const std::string& assetsDir);
 
     // Sets the current language of all localised texts by language name.
     // An unknown name is logged and changes nothing.
@@ -44,6 +49,10 @@ public:
     // English, or as itself when English lacks it too (logged once per key
     // and language).
     static std::string Translate(std::string_view key);
+
+    // Translate(key) with "{0}", "{1}", ... replaced by `args` in order
+    // (numbers keep their place in either reading direction).
+    static std::string Format(std::string_view key, const std::vector<std::string>& args);
 
     static uint64_t Generation();
 };

@@ -7,10 +7,10 @@
 
 #include "navigation/CameraPropertiesCheck.h"
 #include "navigation/SafeArea.h"
-#include "platform/Camera.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Device.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/World.h"
 
 namespace {
 

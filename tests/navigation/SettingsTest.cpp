@@ -5,9 +5,9 @@
 #include "navigation/MenuFixture.h"
 #include "navigation/SoundManager.h"
 #include "navigation/TranslationHandler.h"
-#include "platform/AudioSource.h"
-#include "platform/Localization.h"
-#include "platform/UiImage.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/Localization.h"
+#include "platform/render/UiImage.h"
 
 namespace {
 

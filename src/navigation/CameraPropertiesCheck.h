@@ -8,6 +8,7 @@
 // `minSize` (0: none) keeps the view at least that tall, so a screen wider
 // than the levels' layout still shows their full height. The stepping stops
 // after kMaxSteps, whatever the camera does.
+#include "core/RunState.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -16,7 +17,7 @@ class CameraPropertiesCheck : public rb::Component {
     RB_COMPONENT(CameraPropertiesCheck)
 public:
     static constexpr int kMaxSteps = 100000;
-    static inline float cameraSize = 0;  // the fitted size
+    static inline float& cameraSize = RunState::Current().cameraSize;  // the fitted size
 
     // --- from the scene ---
     rb::Ref<rb::Camera> mainCam;  // empty: the main camera

@@ -113,6 +113,24 @@ TEST_F(LocalizationTest, LanguageFoldersMergeIntoTheirTableAndAKeyDefinedTwiceNa
     EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English"}));
 }
 
+TEST_F(LocalizationTest, TheTableCheckListsKeysOneLanguageLacks) {
+    EXPECT_EQ(Localization::CheckTables(dir.string()), "");  // no tables, nothing to say
+    WriteBoth();
+    EXPECT_EQ(Localization::CheckTables(dir.string()), "");
+    Write("English/level01.json", R"({"level01.riddle": "Tap", "level01.hint": "Penguin"})");
+    Write("Arabic/level01.json", R"({"level01.riddle": "انقر", "level01.extra": "زائد"})");
+    const std::string report = Localization::CheckTables(dir.string());
+    EXPECT_NE(report.find("[i18n/Arabic] lacks keys English has: level01.hint"), std::string::npos) << report;
+    EXPECT_NE(report.find("[i18n/Arabic] has keys English lacks: level01.extra"), std::string::npos) << report;
+    // A broken file and a key defined twice are reported too, and the loaded tables are untouched.
+    Write("Arabic/level02.json", "{");
+    Write("English/level02.json", R"({"play": "AGAIN"})");
+    const std::string broken = Localization::CheckTables(dir.string());
+    EXPECT_NE(broken.find("level02.json] not valid JSON"), std::string::npos) << broken;
+    EXPECT_NE(broken.find("key \"play\" is already defined"), std::string::npos) << broken;
+    EXPECT_TRUE(Localization::Languages().empty());
+}
+
 TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
     WriteBoth();
     Localization::Load(dir.string());

@@ -26,7 +26,8 @@ namespace rb {
 
 class Localization {
 public:
-    // Reads <assetsDir>/i18n/*.json; returns the languages loaded, sorted.
+    // Reads <assetsDir>/i18n (each language's file and folder); returns the
+    // languages loaded, sorted.
     // No folder means no languages (logged at debug level).
     static std::vector<std::string> Load(const std::string& assetsDir);
     static void Unload();

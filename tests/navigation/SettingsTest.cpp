@@ -24,7 +24,7 @@ protected:
     std::string Sprite(const std::string& path) {
         return W().FindByPath(path)->GetComponent<rb::UiImage>()->sprite.id;
     }
-    static inline const std::string card = "Canvas/Settings/Panel/Card/";
+    static inline const std::string card = "Canvas/Settings/Panel/Safe/Card/";
 };
 
 TEST_F(SettingsTest, FirstRunSwitchesAllOnAndEachToggleFlipsItsKeyAtOnce) {

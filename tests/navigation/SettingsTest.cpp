@@ -142,6 +142,13 @@ TEST_F(SettingsTest, TheLanguageSwitchStoresItsNameAndRewritesTheTextsAtOnce) {
     };
     EXPECT_EQ(mark("Arabic"), 1);
     EXPECT_EQ(mark("English"), 0);
+    // The panel button opens and closes the language panel in turn.
+    Press("TranslationHandler.LangageSelectednot");
+    EXPECT_TRUE(Active(card + "LanguagePanel"));
+    Press("TranslationHandler.LangageSelectednot");
+    EXPECT_FALSE(Active(card + "LanguagePanel"));
+    Press("TranslationHandler.LangageSelectednot");
+    EXPECT_TRUE(Active(card + "LanguagePanel"));
 
     // A new start (the tables back in English) comes up in the stored language.
     rb::Localization::SetLanguage("English");

@@ -1,6 +1,11 @@
 // The settings popup and the language switch on the shipped main menu: the
 // toggles' stored values and what they do to the players, the vibration,
 // the stored language name, its fallback and its start-up.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/GameRegistry.h"
 #include "core/PrefKeys.h"
 #include "navigation/MenuFixture.h"
 #include "navigation/SoundManager.h"
@@ -23,6 +28,20 @@ protected:
     float MusicVolume() { return W().Find("BgSound")->GetComponent<rb::AudioSource>()->volume; }
     std::string Sprite(const std::string& path) {
         return W().FindByPath(path)->GetComponent<rb::UiImage>()->sprite.id;
+    }
+    // A new process on a store kept in a file.
+    void Restart(const std::string& prefsFile) {
+        engine.reset();
+        ResetClassState();
+        rb::Localization::Unload();
+        rb::EngineConfig config;
+        config.headless = true;
+        config.assetsDir = std::string(RB_TEST_DATA) + "/navigation/data";
+        config.network = false;
+        config.prefsPath = prefsFile;
+        engine = std::make_unique<rb::Engine>(config);
+        engine->AddRegistration(RegisterGameComponents);
+        ASSERT_TRUE(engine->Start());
     }
     static inline const std::string card = "Canvas/Settings/Panel/Safe/Card/";
 };
@@ -159,6 +178,25 @@ TEST_F(SettingsTest, TheLanguageSwitchStoresItsNameAndRewritesTheTextsAtOnce) {
     Press("TranslationHandler.LangageSelectednot");
     W().FindObjectOfType<TranslationHandler>()->SetLanguageOverride("Klingon");
     EXPECT_EQ(P().GetString(keys::localization_language), "Arabic");
+}
+
+TEST_F(SettingsTest, TheLanguageAndTheTogglesSurviveARestart) {
+    const std::string file = ::testing::TempDir() + "rb-settings-" + std::to_string(::getpid()) + ".sqlite";
+    std::remove(file.c_str());
+    Restart(file);
+    LoadMenu();
+    Open();
+    Press("SettingPopup.MusicBtn");
+    Press("TranslationHandler.LangageSelectednot");
+    Press("TranslationHandler.SetLanguageOverride", "Arabic");
+    Restart(file);
+    EXPECT_EQ(rb::Localization::CurrentLanguage(), "English");  // a fresh process
+    LoadMenu();
+    EXPECT_EQ(rb::Localization::CurrentLanguage(), "Arabic");
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "▶  العب");
+    EXPECT_FLOAT_EQ(EffectVolume(), 0);
+    engine.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
 }
 
 } // namespace

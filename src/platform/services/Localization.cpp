@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
@@ -32,20 +31,11 @@ State& S() {
 
 // The table of one file, or an error telling what is wrong with it.
 bool ReadTable(const std::filesystem::path& path, Table& table, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadTextFile(path.string(), text, error)) return false;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        if (size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        error = "not valid JSON: " + what;
+    if (!ReadJson(text, doc, error)) {
+        error = "not valid JSON: " + error;
         return false;
     }
     if (!doc.is_object()) {

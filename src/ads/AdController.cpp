@@ -584,7 +584,7 @@ void AdController::TestRewardScreen() {
         });
     }
     StartRoutine(rb::Routine("TestRewardScreen").Wait(1).Do([this, remaining] {
-        if (auto* text = remaining.Get()) text->SetText(rb::Localization::Translate("ad.reward_granted"));
+        if (auto* text = remaining.Get()) text->SetText(rb::Localization::Translate("ad.reward_granted", "Reward Granted"));
         if (auto* button = closeButton.Get()) button->Owner().SetActive(true);
         GrantRewards();
         givingReward = false;

@@ -27,5 +27,6 @@ void DummyRewardedAd::OnUpdate() {
     elapsed_ += rb::Time::Delta();
     if (elapsed_ >= duration) return;
     if (auto* text = remainingText.Get())
-        text->SetText(rb::Localization::Format("ad.reward_in", {std::to_string(int(std::ceil(duration - elapsed_)))}));
+        text->SetText(rb::Localization::Format("ad.reward_in", {std::to_string(int(std::ceil(duration - elapsed_)))},
+                                               "Reward in {0} s"));
 }

@@ -161,6 +161,9 @@ TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
     Localization::Unload();
     EXPECT_EQ(Localization::CurrentLanguage(), "");
     EXPECT_EQ(Localization::Translate("play"), "play");
+    // ... unless the code that shows it gives its English text.
+    EXPECT_EQ(Localization::Translate("play", "PLAY"), "PLAY");
+    EXPECT_EQ(Localization::Format("ad.reward_in", {"3"}, "Reward in {0} s"), "Reward in 3 s");
 }
 
 TEST_F(LocalizationTest, LiveTextsFollowTheLanguageAndArabicIsShapedOnScreen) {

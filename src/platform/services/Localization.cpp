@@ -188,7 +188,7 @@ const std::vector<std::string>& Localization::Languages() { return S().languages
 
 bool Localization::HasLanguage(std::string_view name) { return S().tables.find(name) != S().tables.end(); }
 
-std::string Localization::Translate(std::string_view key) {
+std::string Localization::Translate(std::string_view key, std::string_view fallbackText) {
     State& s = S();
     auto table = s.tables.find(s.current);
     if (table != s.tables.end()) {
@@ -201,13 +201,16 @@ std::string Localization::Translate(std::string_view key) {
     }
     if (s.loggedMissing.insert(s.current + '\x1f' + std::string(key)).second) {
         Log::Error("i18n", "[" + (s.current.empty() ? std::string("no language") : s.current) + "] no text for key \"" +
-                               std::string(key) + "\"; " + (fallback ? "the English text is shown" : "the key is shown"));
+                               std::string(key) + "\"; " +
+                               (fallback || !fallbackText.empty() ? "the English text is shown" : "the key is shown"));
     }
-    return fallback ? *fallback : std::string(key);
+    if (fallback) return *fallback;
+    return std::string(fallbackText.empty() ? key : fallbackText);
 }
 
-std::string Localization::Format(std::string_view key, const std::vector<std::string>& args) {
-    std::string text = Translate(key);
+std::string Localization::Format(std::string_view key, const std::vector<std::string>& args,
+                                 std::string_view fallback) {
+    std::string text = Translate(key, fallback);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string slot = "{" + std::to_string(i) + "}";
         for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size()))

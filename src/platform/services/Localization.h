@@ -47,13 +47,15 @@ public:
     static bool HasLanguage(std::string_view name);
 
     // The current language's text for `key`; a key it lacks comes back in
-    // English, or as itself when English lacks it too (logged once per key
-    // and language).
-    static std::string Translate(std::string_view key);
+    // English, or when English lacks it too as `fallback` (code that shows a
+    // text passes its English one), else as the key itself (logged once per
+    // key and language).
+    static std::string Translate(std::string_view key, std::string_view fallback = {});
 
     // Translate(key) with "{0}", "{1}", ... replaced by `args` in order
     // (numbers keep their place in either reading direction).
-    static std::string Format(std::string_view key, const std::vector<std::string>& args);
+    static std::string Format(std::string_view key, const std::vector<std::string>& args,
+                              std::string_view fallback = {});
 
     static uint64_t Generation();
 };

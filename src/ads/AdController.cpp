@@ -16,6 +16,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
+#include "platform/services/Localization.h"
 #include "platform/store/Prefs.h"
 #include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
@@ -583,7 +584,7 @@ void AdController::TestRewardScreen() {
         });
     }
     StartRoutine(rb::Routine("TestRewardScreen").Wait(1).Do([this, remaining] {
-        if (auto* text = remaining.Get()) text->SetText("Reward Granted");
+        if (auto* text = remaining.Get()) text->SetText(rb::Localization::Translate("ad.reward_granted", "Reward Granted"));
         if (auto* button = closeButton.Get()) button->Owner().SetActive(true);
         GrantRewards();
         givingReward = false;

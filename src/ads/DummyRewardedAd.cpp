@@ -5,6 +5,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/services/Localization.h"
 
 namespace {
 rb::GameObject* FindNamed(rb::GameObject& root, const std::string& name) {
@@ -26,5 +27,6 @@ void DummyRewardedAd::OnUpdate() {
     elapsed_ += rb::Time::Delta();
     if (elapsed_ >= duration) return;
     if (auto* text = remainingText.Get())
-        text->SetText("Reward in " + std::to_string(int(std::ceil(duration - elapsed_))) + " s");
+        text->SetText(rb::Localization::Format("ad.reward_in", {std::to_string(int(std::ceil(duration - elapsed_)))},
+                                               "Reward in {0} s"));
 }

@@ -27,6 +27,9 @@ struct RunState {
     std::string storePackage;        // _1MainMenu::StorePackageLoc
     // the levels
     bool bucketPlaced = false;       // Level8Click::bucketPlaced
+    int clickBlockers = 0;           // active ClickBlocker objects
+    // the screen
+    float cameraSize = 0;            // CameraPropertiesCheck::cameraSize
 
     static RunState& Current();
     static void Reset();

@@ -1,5 +1,7 @@
 #include "levels/Level5.h"
 
+#include "platform/services/Localization.h"
+
 namespace {
 std::string TextOf(const rb::Ref<rb::UiText>& t) { return t ? t->text : std::string(); }
 }
@@ -41,7 +43,7 @@ void Level5::CheckAnswer(rb::UiInputField* _inputField) {
     }
     timeActive = 1;
     Show(Answer_Btn_1, true);
-    _inputField->SetText("Enter Correct answer...");
+    _inputField->SetText(rb::Localization::Translate("answer.prompt_correct", "Enter Correct answer..."));
 }
 
 rb::UiText* Level5::Slot(int index) const {

@@ -1,5 +1,7 @@
 #include "levels/TwoDigitPad.h"
 
+#include "platform/services/Localization.h"
+
 namespace {
 const char* const kPrompt = "Enter answer...";
 }
@@ -45,7 +47,7 @@ void TwoDigitPad::CheckAnswer(rb::UiInputField* _inputField) {
         Win();
         return;
     }
-    _inputField->SetText(kPrompt);
+    _inputField->SetText(rb::Localization::Translate("answer.prompt", kPrompt));
     Wrong();
 }
 

@@ -1,7 +1,13 @@
 #include "navigation/NavigationRegistration.h"
 
+#include "navigation/AllControl.h"
+#include "navigation/CameraPropertiesCheck.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/LevelLocking.h"
+#include "navigation/ParticleSystemBehindUI.h"
+#include "navigation/SafeArea.h"
+#include "navigation/SettingPopup.h"
+#include "navigation/TranslationHandler.h"
 #include "navigation/_1MainMenu.h"
 
 void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
@@ -42,4 +48,47 @@ void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
         .Field("CellSize", &G::CellSize)
         .Field("Spacing", &G::Spacing)
         .Field("Padding", &G::Padding);
+    using SP = SettingPopup;
+    reg.Register<SettingPopup>()
+        .Field("SettingPanelPopup", &SP::SettingPanelPopup)
+        .Field("SettingOpenButton", &SP::SettingOpenButton)
+        .Field("SettingCloseButton", &SP::SettingCloseButton)
+        .Field("PrivacyPolicyButton", &SP::PrivacyPolicyButton)
+        .Field("MusicButton", &SP::MusicButton)
+        .Field("MusicOn", &SP::MusicOn)
+        .Field("MusicOff", &SP::MusicOff)
+        .Field("VolumeButton", &SP::VolumeButton)
+        .Field("VolumeOn", &SP::VolumeOn)
+        .Field("VolumeOff", &SP::VolumeOff)
+        .Field("VibrationButton", &SP::VibrationButton)
+        .Field("VibrationOn", &SP::VibrationOn)
+        .Field("VibrationOff", &SP::VibrationOff)
+        .Method("settingPanelOpen", &SP::settingPanelOpen)
+        .Method("settingPanelClose", &SP::settingPanelClose)
+        .Method("MusicBtn", &SP::MusicBtn)
+        .Method("VolumeBtn", &SP::VolumeBtn)
+        .Method("VibrationBtn", &SP::VibrationBtn)
+        .Method("PolicyFun", &SP::PolicyFun);
+    using T = TranslationHandler;
+    reg.Register<TranslationHandler>()
+        .Field("languageNames", &T::languageNames)
+        .Field("languages", &T::languages)
+        .Field("dropdown", &T::dropdown)
+        .Field("LanguagePanel", &T::LanguagePanel)
+        .Field("Obj", &T::Obj)
+        .Field("i", &T::i)
+        .Method("SetLanguage", &T::SetLanguage)
+        .Method("SetLanguageOverride", &T::SetLanguageOverride)
+        .Method("LangageSelectednot", &T::LangageSelectednot)
+        .Method("OpenLanguageSelector", &T::OpenLanguageSelector);
+    using C = CameraPropertiesCheck;
+    reg.Register<CameraPropertiesCheck>()
+        .Field("mainCam", &C::mainCam)
+        .Field("leftSide", &C::leftSide)
+        .Field("rightSide", &C::rightSide)
+        .Field("targetWidth", &C::targetWidth)
+        .Field("minSize", &C::minSize);
+    reg.Register<ParticleSystemBehindUI>().Field("particleSystem", &ParticleSystemBehindUI::particleSystem);
+    reg.Register<AllControl>().Field("BgSprite", &AllControl::BgSprite);
+    reg.Register<SafeArea>();
 }

@@ -38,6 +38,7 @@ protected:
         fs::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) {
+        fs::create_directories((dir / "i18n" / name).parent_path());
         std::ofstream(dir / "i18n" / name, std::ios::binary) << text;
     }
     void WriteBoth() {
@@ -87,6 +88,49 @@ TEST_F(LocalizationTest, TablesLoadAndAMalformedOneIsRefusedByName) {
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
 
+TEST_F(LocalizationTest, LanguageFoldersMergeIntoTheirTableAndAKeyDefinedTwiceNamesBothFiles) {
+    WriteBoth();
+    Write("English/level01.json", R"({"level01.riddle": "Tap the bird"})");
+    Write("English/level02.json", R"({"level02.riddle": "Count", "next": "ONWARD"})");
+    Write("Arabic/level01.json", R"({"level01.riddle": "انقر الطائر"})");
+    Write("French/level01.json", R"({"level01.riddle": "Touche l'oiseau"})");  // a folder alone is a language
+    Write("English/notes.txt", "not a table");
+
+    EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English", "French"}));
+    EXPECT_EQ(Localization::Translate("level01.riddle"), "Tap the bird");
+    EXPECT_EQ(Localization::Translate("level02.riddle"), "Count");
+    EXPECT_EQ(Localization::Translate("next"), "NEXT");  // English.json sorts first and is kept
+    ASSERT_EQ(Localization::Problems().size(), 1u);
+    const std::string& clash = Localization::Problems()[0];
+    EXPECT_NE(clash.find("\"next\""), std::string::npos) << clash;
+    EXPECT_NE(clash.find("English.json"), std::string::npos) << clash;
+    EXPECT_NE(clash.find("level02.json"), std::string::npos) << clash;
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    EXPECT_EQ(Localization::Translate("level01.riddle"), "انقر الطائر");
+
+    // A broken file in a folder leaves its language out.
+    Write("French/level02.json", "{");
+    EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English"}));
+}
+
+TEST_F(LocalizationTest, TheTableCheckListsKeysOneLanguageLacks) {
+    EXPECT_EQ(Localization::CheckTables(dir.string()), "");  // no tables, nothing to say
+    WriteBoth();
+    EXPECT_EQ(Localization::CheckTables(dir.string()), "");
+    Write("English/level01.json", R"({"level01.riddle": "Tap", "level01.hint": "Penguin"})");
+    Write("Arabic/level01.json", R"({"level01.riddle": "انقر", "level01.extra": "زائد"})");
+    const std::string report = Localization::CheckTables(dir.string());
+    EXPECT_NE(report.find("[i18n/Arabic] lacks keys English has: level01.hint"), std::string::npos) << report;
+    EXPECT_NE(report.find("[i18n/Arabic] has keys English lacks: level01.extra"), std::string::npos) << report;
+    // A broken file and a key defined twice are reported too, and the loaded tables are untouched.
+    Write("Arabic/level02.json", "{");
+    Write("English/level02.json", R"({"play": "AGAIN"})");
+    const std::string broken = Localization::CheckTables(dir.string());
+    EXPECT_NE(broken.find("level02.json] not valid JSON"), std::string::npos) << broken;
+    EXPECT_NE(broken.find("key \"play\" is already defined"), std::string::npos) << broken;
+    EXPECT_TRUE(Localization::Languages().empty());
+}
+
 TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
     WriteBoth();
     Localization::Load(dir.string());
@@ -103,10 +147,23 @@ TEST_F(LocalizationTest, UnknownLanguageIsRefusedAndMissingKeysShowThemselves) {
     EXPECT_EQ(Localization::Translate("coins"), "coins");
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(CountErrors("coins"), 1);
+    // A key only English has is shown in English, logged once per language.
+    Write("English.json", R"({"play": "PLAY", "next": "NEXT", "coins": "COINS"})");
+    Localization::Load(dir.string());
+    ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+    errors.clear();
+    EXPECT_EQ(Localization::Translate("coins"), "COINS");
+    EXPECT_EQ(Localization::Translate("coins"), "COINS");
+    EXPECT_EQ(Localization::Translate("play"), "العب");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(CountErrors("the English text is shown"), 1);
     // Nothing loaded at all: still the key.
     Localization::Unload();
     EXPECT_EQ(Localization::CurrentLanguage(), "");
     EXPECT_EQ(Localization::Translate("play"), "play");
+    // ... unless the code that shows it gives its English text.
+    EXPECT_EQ(Localization::Translate("play", "PLAY"), "PLAY");
+    EXPECT_EQ(Localization::Format("ad.reward_in", {"3"}, "Reward in {0} s"), "Reward in 3 s");
 }
 
 TEST_F(LocalizationTest, LiveTextsFollowTheLanguageAndArabicIsShapedOnScreen) {

@@ -24,6 +24,10 @@ TEST(RenderCanvasTest, ScaleFollowsTheScreenByWidthHeightOrBlend) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFor({720, 1600}, {720, 1280}, 0), 1);
     EXPECT_FLOAT_EQ(Canvas::ScaleFor({720, 1600}, {720, 1280}, 1), 1.25f);
     EXPECT_NEAR(Canvas::ScaleFor({1440, 1280}, {720, 1280}, 0.5f), std::sqrt(2.f), 1e-5f);
+    // Expand: the whole reference fits, on a tall phone and on a wide tablet alike.
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor({720, 1560}, {720, 1280}, 0.5f, true), 1);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor({960, 1280}, {720, 1280}, 0.5f, true), 1);
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor({1080, 2340}, {720, 1280}, 0.5f, true), 1.5f);
 }
 
 TEST(RenderCanvasTest, RectLayoutTableAcrossScreenSizes) {

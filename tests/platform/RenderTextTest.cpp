@@ -42,6 +42,53 @@ TEST(RenderTextTest, ArabicIsJoinedIntoPresentationFormsInVisualOrder) {
     EXPECT_TRUE(IsRightToLeftText(ShapeArabic("سلام")));
 }
 
+// The game's own kind of texts: words, numbers and emoji in one right-to-left line.
+TEST(RenderTextTest, ArabicWithNumbersAndEmojiKeepsEachRunInPlace) {
+    const std::u32string marhala = {0xFE94, 0xFEE0, 0xFEA3, 0xFEAE, 0xFEE4, 0xFEDF, 0xFE8D};  // المرحلة, visual
+    struct Case {
+        const char* text;
+        bool rightToLeft;
+        std::u32string visual;
+    };
+    const Case cases[] = {
+        // ا isolated, ل initial, ع medial, ب final; read from the right.
+        {"العب", false, {0xFE90, 0xFECC, 0xFEDF, 0xFE8D}},
+        // The number keeps its digit order, the trailing emoji ends the line on the left.
+        {"المرحلة 12 🎈", false, U"🎈 12 " + marhala},
+        // A leading emoji starts the line on the right.
+        {"💡 تلميح", false, {0xFEA2, 0xFEF4, 0xFEE4, 0xFEE0, 0xFE97, U' ', 0x1F4A1}},
+        // A wrapped line of a right-to-left paragraph that holds only emoji.
+        {"🦜 🐧 🦆", true, U"🦆 🐧 🦜"},
+        {"🦜 🐧 🦆", false, U"🦜 🐧 🦆"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeUtf8(ShapeArabic(c.text, true, false, c.rightToLeft)), c.visual) << c.text;
+    EXPECT_TRUE(StartsRightToLeft("🦅 انقر on it"));
+    EXPECT_FALSE(StartsRightToLeft("12 Tap انقر"));
+}
+
+TEST(RenderTextTest, AWrappedRightToLeftParagraphKeepsItsDirectionOnEveryLine) {
+    Fonts fonts;
+    TextStyle style;
+    style.pixelSize = 32;
+    style.wrapWidth = 260;
+    const auto lines = fonts.BreakLines("انقر على الطائر الذي لا يطير: 🦜 🐧 🦆", style);
+    ASSERT_GT(lines.size(), 1u);
+    // Read from the right, the last line ends (on the left) with the last emoji.
+    const std::u32string last = DecodeUtf8(lines.back());
+    EXPECT_EQ(last.front(), char32_t(0x1F986)) << lines.back();
+    // Aligned to its start: a left-aligned Arabic text is drawn right-aligned, centred stays centred.
+    UiText text;
+    text.alignment = TextAlignment::UpperLeft;
+    text.text = "انقر";
+    EXPECT_EQ(text.DrawnAlignment(), TextAlignment::UpperRight);
+    text.alignment = TextAlignment::MiddleCenter;
+    EXPECT_EQ(text.DrawnAlignment(), TextAlignment::MiddleCenter);
+    text.alignment = TextAlignment::LowerLeft;
+    text.text = "Tap";
+    EXPECT_EQ(text.DrawnAlignment(), TextAlignment::LowerLeft);
+}
+
 TEST(RenderTextTest, ArabicAndLatinTextsRenderInkInTheirRects) {
     RenderScene scene;
     GameObject* canvas = scene.AddCanvas();

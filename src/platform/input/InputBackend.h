@@ -20,7 +20,8 @@ public:
 };
 
 // The input of the window whose renderer has a logical screen of
-// `logicalSize` pixels; the device's accelerometer is opened when it has one.
+// `logicalSize` pixels; the device's accelerometer is opened when it has one,
+// and Device::Vibrate rumbles it when it can.
 std::unique_ptr<InputBackend> CreateWindowInput(glm::vec2 logicalSize);
 
 } // namespace rb

@@ -195,14 +195,15 @@ void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 screen) {
 void Canvas::OnEnable() { Tracked().push_back(this); }
 void Canvas::OnDisable() { std::erase(Tracked(), this); }
 
-float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, bool expand) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    if (expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float t = std::clamp(match, 0.f, 1.f);
     const float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
     return std::exp2(logW + (logH - logW) * t);
 }
 
-float Canvas::Scale() const { return ScaleFor(glm::vec2(Camera::ScreenSize()), referenceResolution, matchWidthOrHeight); }
+float Canvas::Scale() const { return ScaleFor(glm::vec2(Camera::ScreenSize()), referenceResolution, matchWidthOrHeight, expand); }
 
 glm::vec2 Canvas::Size() const { return glm::vec2(Camera::ScreenSize()) / Scale(); }
 

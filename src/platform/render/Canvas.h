@@ -3,7 +3,9 @@
 // canvas units: the canvas spans the screen divided by its scale, and the
 // scale follows the screen against a reference resolution (720 x 1280
 // portrait), matching the width (0), the height (1) or a blend between (in
-// log space, so 0.5 is the geometric mean).
+// log space, so 0.5 is the geometric mean), or with `expand` the largest scale
+// at which the whole reference resolution fits on the screen (a taller or a
+// wider screen adds canvas units, it never cuts them).
 //
 // Layout of a child inside its parent's rect (canvas units, y up):
 //   anchor box = parent rect at anchorMin .. anchorMax
@@ -41,12 +43,13 @@ class Canvas final : public Component {
 public:
     glm::vec2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0;
+    bool expand = false;
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit, for the current screen.
     float Scale() const;
     glm::vec2 Size() const;  // canvas units
-    static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+    static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, bool expand = false);
 
     // The bounding box on the screen of a UI object's rect (computed from its
     // canvas down, so it is right even between layouts); empty when the

@@ -238,7 +238,9 @@ std::vector<std::string> Fonts::BreakLines(std::string_view utf8, const TextStyl
         if (end == std::string_view::npos) end = utf8.size();
         const std::string_view paragraph = utf8.substr(start, end - start);
         const bool shape = style.shapeArabic && NeedsArabicShaping(paragraph);
-        auto display = [&](const std::string& s) { return shape ? ShapeArabic(TrimSpaces(s), true, false) : TrimSpaces(s); };
+        // Every line of a paragraph keeps the paragraph's direction.
+        const bool rtl = shape && StartsRightToLeft(paragraph);
+        auto display = [&](const std::string& s) { return shape ? ShapeArabic(TrimSpaces(s), true, false, rtl) : TrimSpaces(s); };
         if (style.wrapWidth <= 0) {
             lines.push_back(shape ? ShapeArabic(paragraph, true, false) : std::string(paragraph));
         } else {

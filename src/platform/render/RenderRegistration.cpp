@@ -110,6 +110,7 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
     reg.Register<Canvas>()
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder);
     reg.Register<UiRectMask>();
 

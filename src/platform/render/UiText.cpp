@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/TextShaping.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
+
+TextAlignment UiText::DrawnAlignment() const {
+    const int h = HorizontalOf(alignment);
+    if (h == 1 || !IsRightToLeftText(text)) return alignment;
+    return TextAlignment(VerticalOf(alignment) * 3 + (2 - h));
+}
 
 TextStyle UiText::StyleFor(float pixelsPerUnit, float rectWidthUnits) const {
     TextStyle style;
@@ -13,7 +20,7 @@ TextStyle UiText::StyleFor(float pixelsPerUnit, float rectWidthUnits) const {
     style.bold = bold;
     style.pixelSize = std::max(1, int(std::lround(float(fontSize) * pixelsPerUnit)));
     style.lineSpacing = lineSpacing;
-    style.horizontal = HorizontalOf(alignment);
+    style.horizontal = HorizontalOf(DrawnAlignment());
     style.wrapWidth = wrap ? std::max(1, int(rectWidthUnits * pixelsPerUnit)) : 0;
     style.shapeArabic = true;
     return style;
@@ -46,7 +53,7 @@ void UiText::DrawUi(DrawContext& ctx, const UiNode& node) {
         style.pixelSize = fitSize_;
     }
     const TextTexture& tex = ctx.sprites.Text(text, style, color);
-    DrawAlignedText(ctx, tex, alignment, node.rectMin, node.rectMax, 1 / pixelsPerUnit, color,
+    DrawAlignedText(ctx, tex, DrawnAlignment(), node.rectMin, node.rectMax, 1 / pixelsPerUnit, color,
                     [&](glm::vec2 p) { return node.ToScreen(p); });
 }
 

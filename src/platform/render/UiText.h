@@ -3,7 +3,8 @@
 // `alignment`, broken into lines at the rect's width (unless `wrap` is off).
 // Text holding Arabic letters is shaped on the way to the screen (already
 // shaped text is left alone). With bestFit the size shrinks, down to
-// minFontSize, until the text fits the rect.
+// minFontSize, until the text fits the rect. Right-to-left text mirrors its
+// horizontal alignment (left becomes right).
 #include <string>
 
 #include "platform/render/Drawable.h"
@@ -34,6 +35,9 @@ public:
     void DrawUi(DrawContext& context, const UiNode& node) override;
     bool RaycastTarget() const override { return raycastTarget; }
 
+    // The alignment drawn: a right-to-left text's left and right swap, so a
+    // paragraph aligned to its start stays aligned to its start.
+    TextAlignment DrawnAlignment() const;
     // The style the text is drawn with at a canvas scale (also for tests).
     TextStyle StyleFor(float pixelsPerUnit, float rectWidthUnits) const;
 

@@ -7,6 +7,7 @@
 
 #include "platform/scene/BuildList.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/services/Localization.h"
 
 namespace rb {
 
@@ -21,7 +22,7 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
         if (!cache.Get(entry.file, &error)) return BuildList::EntryError(entry, error);
 
     std::vector<std::string> files;
-    for (const char* folder : {"scenes", "levels"}) {
+    for (const char* folder : {"scenes", "levels", "prefabs"}) {
         fs::path root = fs::path(assetsDir) / folder;
         std::error_code ec;
         if (!fs::is_directory(root, ec)) continue;
@@ -39,7 +40,7 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
     std::sort(files.begin(), files.end());
     for (const std::string& file : files)
         if (!cache.Get(file, &error)) return error;
-    return {};
+    return Localization::CheckTables(assetsDir);
 }
 
 } // namespace rb

@@ -1,7 +1,8 @@
 #pragma once
 // Checks the game's scene files without running them: the build list, every
 // scene it names, and every file under assets/scenes and assets/levels
-// (solution folders aside) compiled as a scene or prefab would be.
+// and assets/prefabs (solution folders aside) compiled as a scene or prefab
+// would be, then the translation tables (Localization::CheckTables).
 #include <string>
 
 #include "platform/scene/ComponentRegistry.h"

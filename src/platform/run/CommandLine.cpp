@@ -186,7 +186,7 @@ Scenario scripts: one command a line, '#' starts a comment, '|' separates comman
   set-pref-float KEY F | set-pref-string KEY TEXT | load INDEX|NAME | solve
   expect-event NAME | expect-no-event NAME | expect-pref KEY VALUE
   expect-active @PATH true|false | expect-text @PATH TEXT | expect-log "TEXT"
-  expect-scene INDEX|NAME | expect-clip CLIP | screenshot FILE.png | dump | ad-close
+  expect-scene INDEX|NAME | expect-vibration N | expect-clip CLIP | screenshot FILE.png | dump | ad-close
 )";
 }
 

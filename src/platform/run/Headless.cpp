@@ -10,6 +10,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
 
 namespace rb {
 namespace {
@@ -69,6 +70,8 @@ void Headless::Open(Options options) {
             Print({{"type", "log"}, {"level", level == LogLevel::Error ? "error" : "debug"},
                    {"module", module}, {"message", message}});
     });
+    // A vibration is one line a scenario can expect (expect-vibration N).
+    Device::SetVibrationHook([] { Print({{"type", "vibration"}, {"count", Device::VibrationCount()}, {"frame", Time::FrameCount()}}); });
     s.analyticsListener = Analytics::AddListener(
         [](std::string_view service, std::string_view event) { EmitEvent(service, event); });
 }
@@ -77,6 +80,7 @@ void Headless::Close() {
     State& s = S();
     if (s.logSink) Log::RemoveSink(s.logSink);
     if (s.analyticsListener) Analytics::RemoveListener(s.analyticsListener);
+    if (s.open) Device::SetVibrationHook({});
     std::lock_guard lock(s.mutex);
     s.logSink = s.analyticsListener = 0;
     s.open = false;

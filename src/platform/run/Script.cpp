@@ -234,6 +234,9 @@ const std::vector<Entry>& Table() {
          }},
         {"expect-log", Op::ExpectLog, [](Args& a, ScriptCommand& c) { return a.Rest(c.text, "the text of a log line"); }},
         {"expect-scene", Op::ExpectScene, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "a build index or scene name") && a.End(); }},
+        {"expect-vibration", Op::ExpectVibration, [](Args& a, ScriptCommand& c) {
+             return a.Number(c.number, "a count of vibrations", 0) && a.End();
+         }},
         {"expect-clip", Op::ExpectClip, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "a clip name") && a.End(); }},
         {"solve", Op::Solve, [](Args& a, ScriptCommand&) { return a.End(); }},
         {"screenshot", Op::Screenshot, [](Args& a, ScriptCommand& c) {

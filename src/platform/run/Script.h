@@ -32,7 +32,7 @@ struct ScriptCommand {
         Wait, Frames, Tap, Press, Move, Release, Drag, Pinch, Wheel, Key, Type, Shake,
         Pause, Resume, Network, Button, SetPref, SetPrefFloat, SetPrefString, Load,
         ExpectEvent, ExpectNoEvent, ExpectPref, ExpectActive, ExpectText, ExpectLog,
-        ExpectScene, ExpectClip, Solve, Screenshot, Dump, AdClose,
+        ExpectScene, ExpectVibration, ExpectClip, Solve, Screenshot, Dump, AdClose,
     };
 
     Op op = Op::Dump;

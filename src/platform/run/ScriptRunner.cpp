@@ -286,6 +286,11 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
     }
     case Op::ExpectScene:
         return expect(SceneMatches(world, c.name), "the active scene should be " + c.name, SceneText(world));
+    case Op::ExpectVibration: {
+        const int count = Device::VibrationCount();
+        return expect(count == int(c.number), "the device should have vibrated " + std::to_string(int(c.number)) + " times",
+                      std::to_string(count));
+    }
     case Op::ExpectClip: {
         std::string found;
         for (const PlayRecord& r : Audio::History()) {

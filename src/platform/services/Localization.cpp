@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
@@ -21,6 +21,7 @@ struct State {
     std::string current;
     std::set<std::string> loggedMissing;  // "language\x1fkey"
     uint64_t generation = 0;
+    std::vector<std::string> problems;  // what the last Load refused, one line each
 };
 
 State& S() {
@@ -30,20 +31,11 @@ State& S() {
 
 // The table of one file, or an error telling what is wrong with it.
 bool ReadTable(const std::filesystem::path& path, Table& table, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadTextFile(path.string(), text, error)) return false;
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        if (size_t at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        error = "not valid JSON: " + what;
+    if (!ReadJson(text, doc, error)) {
+        error = "not valid JSON: " + error;
         return false;
     }
     if (!doc.is_object()) {
@@ -60,28 +52,72 @@ bool ReadTable(const std::filesystem::path& path, Table& table, std::string& err
     return true;
 }
 
+void Problem(State& s, std::string line) {
+    Log::Error("i18n", line);
+    s.problems.push_back(std::move(line));
+}
+
+// Every language's table under <assetsDir>/i18n; what is refused goes to `problem`.
+void ReadTables(const std::string& assetsDir, std::map<std::string, Table, std::less<>>& tables,
+                const std::function<void(std::string)>& problem) {
+    const std::filesystem::path dir = std::filesystem::path(assetsDir) / "i18n";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Log::Debug("i18n", "[" + dir.string() + "] no translation tables");
+    } else {
+        // Every language is <Language>.json and/or the files of <Language>/:
+        // the language's own file first, then its folder in name order, so a
+        // clash is reported the same way each time.
+        std::map<std::string, std::vector<std::filesystem::path>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            if (entry.is_directory()) {
+                std::vector<std::filesystem::path>& list = files[entry.path().filename().string()];
+                for (const auto& part : std::filesystem::directory_iterator(entry.path(), ec)) {
+                    if (part.path().extension() == ".json") list.push_back(part.path());
+                }
+            } else if (entry.path().extension() == ".json") {
+                files[entry.path().stem().string()].push_back(entry.path());
+            }
+        }
+        for (auto& [language, paths] : files) {
+            std::sort(paths.begin(), paths.end(), [&dir](const auto& a, const auto& b) {
+                const bool aInFolder = a.parent_path() != dir, bInFolder = b.parent_path() != dir;
+                return aInFolder != bInFolder ? bInFolder : a < b;
+            });
+            Table table;
+            std::map<std::string, std::filesystem::path> origin;
+            bool ok = true;
+            for (const auto& path : paths) {
+                Table part;
+                std::string error;
+                if (!ReadTable(path, part, error)) {
+                    problem("[" + path.string() + "] " + error + "; this language is left out");
+                    ok = false;
+                    continue;
+                }
+                for (auto& [key, text] : part) {
+                    auto [at, fresh] = origin.emplace(key, path);
+                    if (!fresh) {
+                        problem("[" + path.string() + "] key \"" + key + "\" is already defined in " +
+                                       at->second.string() + "; the first is kept");
+                        continue;
+                    }
+                    table.emplace(key, std::move(text));
+                }
+            }
+            if (ok && !paths.empty()) tables[language] = std::move(table);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> Localization::Load(const std::string& assetsDir) {
     State& s = S();
     s.tables.clear();
     s.loggedMissing.clear();
-    const std::filesystem::path dir = std::filesystem::path(assetsDir) / "i18n";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) {
-        Log::Debug("i18n", "[" + dir.string() + "] no translation tables");
-    } else {
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            if (entry.path().extension() != ".json") continue;
-            Table table;
-            std::string error;
-            if (!ReadTable(entry.path(), table, error)) {
-                Log::Error("i18n", "[" + entry.path().string() + "] " + error + "; this language is left out");
-                continue;
-            }
-            s.tables[entry.path().stem().string()] = std::move(table);
-        }
-    }
+    s.problems.clear();
+    ReadTables(assetsDir, s.tables, [&s](std::string line) { Problem(s, std::move(line)); });
     s.languages.clear();
     for (const auto& [name, table] : s.tables) s.languages.push_back(name);
     if (!HasLanguage(s.current)) {
@@ -91,11 +127,40 @@ std::vector<std::string> Localization::Load(const std::string& assetsDir) {
     return s.languages;
 }
 
+std::string Localization::CheckTables(const std::string& assetsDir) {
+    std::map<std::string, Table, std::less<>> tables;
+    std::string report;
+    auto add = [&report](const std::string& line) { report += (report.empty() ? "" : "\n") + line; };
+    ReadTables(assetsDir, tables, add);
+    const auto english = tables.find(std::string_view("English"));
+    if (english == tables.end()) {
+        if (!tables.empty()) add("[i18n] no English table, which every missing text falls back to");
+        return report;
+    }
+    auto keysOf = [](const Table& from, const Table& without) {
+        std::string list;
+        for (const auto& [key, text] : from)
+            if (without.find(key) == without.end()) list += (list.empty() ? "" : ", ") + key;
+        return list;
+    };
+    for (const auto& [language, table] : tables) {
+        if (language == "English") continue;
+        if (std::string lacks = keysOf(english->second, table); !lacks.empty())
+            add("[i18n/" + language + "] lacks keys English has: " + lacks);
+        if (std::string extra = keysOf(table, english->second); !extra.empty())
+            add("[i18n/" + language + "] has keys English lacks: " + extra);
+    }
+    return report;
+}
+
+const std::vector<std::string>& Localization::Problems() { return S().problems; }
+
 void Localization::Unload() {
     State& s = S();
     s.tables.clear();
     s.languages.clear();
     s.loggedMissing.clear();
+    s.problems.clear();
     s.current.clear();
     ++s.generation;
 }
@@ -123,16 +188,35 @@ const std::vector<std::string>& Localization::Languages() { return S().languages
 
 bool Localization::HasLanguage(std::string_view name) { return S().tables.find(name) != S().tables.end(); }
 
-std::string Localization::Translate(std::string_view key) {
+std::string Localization::Translate(std::string_view key, std::string_view fallbackText) {
     State& s = S();
-    if (auto table = s.tables.find(s.current); table != s.tables.end()) {
+    auto table = s.tables.find(s.current);
+    if (table != s.tables.end()) {
         if (auto text = table->second.find(key); text != table->second.end()) return text->second;
+    }
+    // A text the current language lacks is shown in English, else as its key.
+    const std::string* fallback = nullptr;
+    if (auto english = s.tables.find(std::string_view("English")); english != s.tables.end()) {
+        if (auto text = english->second.find(key); text != english->second.end()) fallback = &text->second;
     }
     if (s.loggedMissing.insert(s.current + '\x1f' + std::string(key)).second) {
         Log::Error("i18n", "[" + (s.current.empty() ? std::string("no language") : s.current) + "] no text for key \"" +
-                               std::string(key) + "\"; the key is shown");
+                               std::string(key) + "\"; " +
+                               (fallback || !fallbackText.empty() ? "the English text is shown" : "the key is shown"));
     }
-    return std::string(key);
+    if (fallback) return *fallback;
+    return std::string(fallbackText.empty() ? key : fallbackText);
+}
+
+std::string Localization::Format(std::string_view key, const std::vector<std::string>& args,
+                                 std::string_view fallback) {
+    std::string text = Translate(key, fallback);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string slot = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size()))
+            text.replace(at, slot.size(), args[i]);
+    }
+    return text;
 }
 
 uint64_t Localization::Generation() { return S().generation; }

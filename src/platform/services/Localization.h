@@ -1,11 +1,14 @@
 #pragma once
-// Translation tables: one flat JSON object per language under
-// <assets>/i18n/<Language>.json ({"play": "PLAY", ...}), the file name being
-// the language's name ("English", "Arabic"). One language is current; texts
-// ask for theirs with Translate(key).
+// Translation tables: flat JSON objects of texts by key ({"play": "PLAY"}),
+// one language being <assets>/i18n/<Language>.json together with every
+// <assets>/i18n/<Language>/*.json (per-level texts live there), merged into
+// one table. The name is the language's ("English", "Arabic"). One language
+// is current; texts ask for theirs with Translate(key).
 //
 // Load replaces every table. A file that is not a flat object of strings is
-// refused with one log line naming it; the others still load. After a load
+// refused with one log line naming it, and its language is left out; a key
+// defined in two files of one language is logged naming both (the first in
+// name order is kept). Problems() lists these lines for the asset check. After a load
 // the current language stays if it is still offered, else it becomes
 // "English" (or the first language found).
 //
@@ -23,10 +26,18 @@ namespace rb {
 
 class Localization {
 public:
-    // Reads <assetsDir>/i18n/*.json; returns the languages loaded, sorted.
+    // Reads <assetsDir>/i18n (each language's file and folder); returns the
+    // languages loaded, sorted.
     // No folder means no languages (logged at debug level).
     static std::vector<std::string> Load(const std::string& assetsDir);
     static void Unload();
+    // What the last Load refused or found defined twice, one line each.
+    static const std::vector<std::string>& Problems();
+    // The asset check: the tables under <assetsDir>/i18n read apart from the
+    // loaded ones; one line per refused file, key defined twice, and
+    // language with keys English lacks or lacking keys English has. Empty
+    // when they all agree.
+    static std::string CheckTables(const std::string& assetsDir);
 
     // Sets the current language of all localised texts by language name.
     // An unknown name is logged and changes nothing.
@@ -35,9 +46,16 @@ public:
     static const std::vector<std::string>& Languages();
     static bool HasLanguage(std::string_view name);
 
-    // The current language's text for `key`; a key it lacks comes back as
-    // itself (logged once per key and language).
-    static std::string Translate(std::string_view key);
+    // The current language's text for `key`; a key it lacks comes back in
+    // English, or when English lacks it too as `fallback` (code that shows a
+    // text passes its English one), else as the key itself (logged once per
+    // key and language).
+    static std::string Translate(std::string_view key, std::string_view fallback = {});
+
+    // Translate(key) with "{0}", "{1}", ... replaced by `args` in order
+    // (numbers keep their place in either reading direction).
+    static std::string Format(std::string_view key, const std::vector<std::string>& args,
+                              std::string_view fallback = {});
 
     static uint64_t Generation();
 };

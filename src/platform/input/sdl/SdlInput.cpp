@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputBackend.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Device.h"
 
 namespace rb::sdl {
 namespace {
@@ -65,6 +66,8 @@ glm::vec2 ScreenMapping::FromNormalised(glm::vec2 normalised) const {
 
 SdlInput::~SdlInput() {
     if (accelerometer_) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
+    if (vibrationHook_) Device::SetVibrationHook({});
+    if (haptic_) SDL_HapticClose(static_cast<SDL_Haptic*>(haptic_));
 }
 
 void SdlInput::SetMapping(const ScreenMapping& mapping) {
@@ -177,6 +180,43 @@ bool SdlInput::OpenAccelerometer() {
     return false;
 }
 
+namespace {
+constexpr Uint32 kVibrationMs = 120;  // one short buzz
+
+// The web build's vibration: the browser's navigator.vibrate(kVibrationMs).
+// The web adapter fills this in; until then the browser has no vibration.
+bool WebVibrationAvailable() { return false; }
+void WebVibrate() {}
+} // namespace
+
+bool SdlInput::OpenVibration() {
+    if (WebVibrationAvailable()) {
+        Device::SetVibrationHook([] { WebVibrate(); });
+        vibrationHook_ = true;
+        return true;
+    }
+    if (!haptic_ && SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
+        for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
+            SDL_Haptic* haptic = SDL_HapticOpen(i);
+            if (!haptic) continue;
+            if (SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
+                haptic_ = haptic;
+                Log::Debug("input", std::string("[vibration] ") + (SDL_HapticName(i) ? SDL_HapticName(i) : "rumble"));
+            } else {
+                SDL_HapticClose(haptic);
+            }
+        }
+    }
+    if (!haptic_) return false;
+    SDL_Haptic* haptic = static_cast<SDL_Haptic*>(haptic_);
+    Device::SetVibrationHook([haptic] {
+        if (SDL_HapticRumblePlay(haptic, 0.75f, kVibrationMs) != 0)
+            Log::Debug("input", std::string("[vibration] ") + SDL_GetError());
+    });
+    vibrationHook_ = true;
+    return true;
+}
+
 } // namespace rb::sdl
 
 namespace rb {
@@ -189,6 +229,7 @@ public:
         // mouse and finger positions in logical pixels.
         input_.SetMapping(sdl::ScreenMapping::ForLogicalRenderer(logicalSize));
         input_.OpenAccelerometer();
+        input_.OpenVibration();
     }
     void Poll() override { input_.Poll(); }
     void Sync() override { input_.Sync(); }

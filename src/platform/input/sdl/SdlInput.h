@@ -59,12 +59,18 @@ public:
     void Sync();
     // Opens the device's accelerometer, if it has one; false otherwise.
     bool OpenAccelerometer();
+    // Makes Device::Vibrate rumble: the first haptic device that can rumble
+    // (SDL), or in the web build the browser's vibration call; false (and
+    // Device::Vibrate only logs) when there is neither. Undone on destruction.
+    bool OpenVibration();
 
 private:
     ScreenMapping mapping_;
     SDL_Window* window_ = nullptr;
     void* accelerometer_ = nullptr;  // SDL_Sensor
     int accelerometerId_ = -1;
+    void* haptic_ = nullptr;         // SDL_Haptic
+    bool vibrationHook_ = false;
     bool textInput_ = true;          // SDL starts with text input on
     bool textSynced_ = false;
 };

@@ -19,7 +19,7 @@ bool IsRtl(char32_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
 }
 
-std::u32string ShapeLine(std::u32string line) {
+std::u32string ShapeLine(std::u32string line, bool rightToLeft) {
     if (line.empty()) return line;
     const FriBidiStrIndex len = FriBidiStrIndex(line.size());
     std::vector<FriBidiChar> str(line.begin(), line.end());
@@ -32,7 +32,7 @@ std::u32string ShapeLine(std::u32string line) {
     // log2vis below, which does it once for the visual string.
     fribidi_get_bidi_types(str.data(), len, types.data());
     fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
-    FriBidiParType base = FRIBIDI_PAR_ON;
+    FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()))
         return line;
     fribidi_get_joining_types(str.data(), len, joining.data());
@@ -41,7 +41,7 @@ std::u32string ShapeLine(std::u32string line) {
 
     // Visual order (the shaped letters have no joining left to do).
     std::vector<FriBidiChar> visual(size_t(len) + 1);
-    FriBidiParType dir = FRIBIDI_PAR_ON;
+    FriBidiParType dir = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
     if (!fribidi_log2vis(str.data(), len, &dir, visual.data(), nullptr, nullptr, nullptr)) return line;
 
     std::u32string out;
@@ -56,7 +56,7 @@ std::u32string ShapeLine(std::u32string line) {
 
 } // namespace
 
-std::string ShapeArabic(std::string_view utf8, bool keepDiacritics, bool hinduDigits) {
+std::string ShapeArabic(std::string_view utf8, bool keepDiacritics, bool hinduDigits, bool rightToLeft) {
     std::u32string text = DecodeUtf8(utf8);
     std::u32string prepared;
     prepared.reserve(text.size());
@@ -73,7 +73,7 @@ std::string ShapeArabic(std::string_view utf8, bool keepDiacritics, bool hinduDi
         std::u32string line = prepared.substr(start, end - start);
         bool rtl = false;
         for (char32_t c : line) rtl = rtl || IsRtl(c);
-        out += rtl ? ShapeLine(std::move(line)) : line;
+        out += rtl || rightToLeft ? ShapeLine(std::move(line), rightToLeft) : line;
         if (end == prepared.size()) break;
         out.push_back(U'\n');
         start = end + 1;
@@ -84,6 +84,14 @@ std::string ShapeArabic(std::string_view utf8, bool keepDiacritics, bool hinduDi
 bool NeedsArabicShaping(std::string_view utf8) {
     for (char32_t c : DecodeUtf8(utf8))
         if (IsArabicLetter(c)) return true;
+    return false;
+}
+
+bool StartsRightToLeft(std::string_view utf8) {
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (IsRtl(c) && !IsHaraka(c)) return true;
+        if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F)) return false;
+    }
     return false;
 }
 

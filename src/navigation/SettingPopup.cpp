@@ -1,0 +1,136 @@
+#include "navigation/SettingPopup.h"
+
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "navigation/LinkSettings.h"
+#include "navigation/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/Device.h"
+#include "platform/store/Prefs.h"
+#include "platform/scene/Time.h"
+#include "platform/render/UiImage.h"
+#include "platform/scene/World.h"
+
+namespace {
+constexpr const char* kMusicObject = "BgSound";
+
+void Bind(const rb::Ref<rb::UiButton>& button, const char* operation, std::function<void()> call) {
+    if (auto* b = button.Get()) b->AddListener(operation, std::move(call));
+}
+
+// One vibration, and only while the player allows it.
+void VibrateOnce() {
+    if (rb::Prefs::Get().GetInt(keys::Vibration) == 1) rb::Device::Vibrate();
+}
+} // namespace
+
+void SettingPopup::OnStart() {
+    Bind(MusicButton, "SettingPopup.MusicBtn", [this] { MusicBtn(); });
+    Bind(VolumeButton, "SettingPopup.VolumeBtn", [this] { VolumeBtn(); });
+    Bind(VibrationButton, "SettingPopup.VibrationBtn", [this] { VibrationBtn(); });
+    Bind(PrivacyPolicyButton, "SettingPopup.PolicyFun", [this] { PolicyFun(); });
+    Bind(SettingOpenButton, "SettingPopup.settingPanelOpen", [this] { settingPanelOpen(); });
+    Bind(SettingCloseButton, "SettingPopup.settingPanelClose", [this] { settingPanelClose(); });
+
+    auto& prefs = rb::Prefs::Get();
+    if (prefs.GetInt(keys::IsFirstTime) != 1) {
+        prefs.SetInt(keys::Music, 1);
+        prefs.SetInt(keys::Volume, 1);
+        prefs.SetInt(keys::Vibration, 1);
+        SetEffectVolume(1);
+        SetLoopVolume(1);
+        SetMusicVolume(kMusicVolume);
+        prefs.SetInt(keys::IsFirstTime, 1);
+        return;  // the buttons keep the look the scene gives them
+    }
+    const bool effects = prefs.GetInt(keys::Music) == 1;
+    SetEffectVolume(effects ? 1 : 0);
+    SetLoopVolume(effects ? 1 : 0);
+    ShowSprite(MusicButton, effects ? MusicOn : MusicOff);
+    const bool music = prefs.GetInt(keys::Volume) == 1;
+    SetMusicVolume(music ? kMusicVolume : 0);
+    ShowSprite(VolumeButton, music ? VolumeOn : VolumeOff);
+    if (VibrationButton.Get()) ShowSprite(VibrationButton, prefs.GetInt(keys::Vibration) == 1 ? VibrationOn : VibrationOff);
+}
+
+void SettingPopup::settingPanelOpen() {
+    if (auto* popup = SettingPanelPopup.Get()) popup->SetActive(true);
+    ButtonClick();
+    SetLoopVolume(0);
+    GameManager::Instance().ForUI = true;
+    if (auto* close = SettingCloseButton.Get()) close->gameObject()->SetActive(true);
+}
+
+void SettingPopup::settingPanelClose() {
+    ButtonClick();
+    SetLoopVolume(rb::Prefs::Get().GetInt(keys::Music) == 1 ? 1 : 0);
+    GameManager::Instance().ForUI = false;
+    if (auto* popup = SettingPanelPopup.Get()) popup->SetActive(false);
+    if (auto* close = SettingCloseButton.Get()) close->gameObject()->SetActive(false);
+}
+
+void SettingPopup::MusicBtn() {
+    ButtonClick();
+    auto& prefs = rb::Prefs::Get();
+    const bool on = prefs.GetInt(keys::Music) != 1;
+    prefs.SetInt(keys::Music, on ? 1 : 0);
+    SetEffectVolume(on ? 1 : 0);
+    SetLoopVolume(on ? 1 : 0);
+    ShowSprite(MusicButton, on ? MusicOn : MusicOff);
+}
+
+void SettingPopup::VolumeBtn() {
+    ButtonClick();
+    auto& prefs = rb::Prefs::Get();
+    const bool on = prefs.GetInt(keys::Volume) != 1;
+    prefs.SetInt(keys::Volume, on ? 1 : 0);
+    SetMusicVolume(on ? kMusicVolume : 0);
+    ShowSprite(VolumeButton, on ? VolumeOn : VolumeOff);
+}
+
+void SettingPopup::VibrationBtn() {
+    ButtonClick();
+    auto& prefs = rb::Prefs::Get();
+    if (prefs.GetInt(keys::Vibration) == 1) {
+        prefs.SetInt(keys::Vibration, 0);
+        ShowSprite(VibrationButton, VibrationOff);
+    } else {
+        prefs.SetInt(keys::Vibration, 1);
+        VibrateOnce();
+        ShowSprite(VibrationButton, VibrationOn);
+    }
+}
+
+void SettingPopup::PolicyFun() {
+    ButtonClick();
+    rb::Time::SetScale(1);
+    GameManager::Instance().ForUI = false;
+    rb::Device::OpenUrl(LinkSettings::Get().privacyPolicy);
+}
+
+void SettingPopup::ButtonClick() {
+    if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
+}
+
+void SettingPopup::SetEffectVolume(float volume) {
+    if (auto* sound = SoundManager::instance.Get())
+        if (auto* source = sound->effectSource.Get()) source->SetVolume(volume);
+}
+
+void SettingPopup::SetLoopVolume(float volume) {
+    if (auto* sound = SoundManager::instance.Get())
+        if (auto* source = sound->loopSource.Get()) source->SetVolume(volume);
+}
+
+void SettingPopup::SetMusicVolume(float volume) {
+    // The music object survives scene changes: look it up each time.
+    rb::World* world = Owner().GetWorld();
+    rb::GameObject* music = world ? world->Find(kMusicObject) : nullptr;
+    if (auto* source = music ? music->GetComponent<rb::AudioSource>() : nullptr) source->SetVolume(volume);
+}
+
+void SettingPopup::ShowSprite(const rb::Ref<rb::UiButton>& button, const rb::Sprite& sprite) {
+    auto* b = button.Get();
+    if (!b || sprite.empty()) return;
+    if (auto* image = b->Owner().GetComponent<rb::UiImage>()) image->sprite = sprite;
+}

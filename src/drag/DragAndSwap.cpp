@@ -18,7 +18,7 @@ glm::vec3 DragAndSwap::PointerWorld() const {
 
 void DragAndSwap::OnUpdate() {
     HandleDragging();
-    if (!isDragging && hasDragged && rb::Input::PointerUp()) {
+    if (!isDragging && hasDragged && rb::Input::PointerUp() && !rb::Input::PointerCaptured()) {
         float d = PointerWorld().x - dragStartPosition.x;
         // A swipe of exactly the threshold counts; the screen-to-world
         // conversion must not take that away by a rounding error.
@@ -36,7 +36,7 @@ void DragAndSwap::OnUpdate() {
 }
 
 void DragAndSwap::HandleDragging() {
-    if (rb::Input::PointerDown()) {
+    if (rb::Input::PointerDown() && !rb::Input::PointerCaptured()) {
         glm::vec3 point = PointerWorld();
         auto* box = Owner().GetComponent<rb::BoxCollider2D>();
         if (box && box->Bounds().Contains({point.x, point.y})) {

@@ -10,7 +10,7 @@
 void ForLEvel48Pickup::OnUpdate() {
     // Once the prize is taken the level is over: presses on the level-complete
     // panel are not wrong moves.
-    if (ischeckforNew || !rb::Input::PointerDown()) return;
+    if (ischeckforNew || !rb::Input::PointerDown() || rb::Input::PointerCaptured()) return;
     glm::vec3 point = GetMouseWorldPosition();
     auto* box = Box();
     bool inside = box && box->Bounds().Contains({point.x, point.y});

@@ -11,7 +11,7 @@
 
 namespace ClickerTap {
 
-bool Pressed() { return rb::Input::PointerDown(); }
+bool Pressed() { return rb::Input::PointerDown() && !rb::Input::PointerCaptured(); }
 
 bool Blocked() { return GameManager::Instance().Tapped; }
 

@@ -129,10 +129,12 @@ void PointerDispatch::BeforeUpdate(World& world) {
             overlayTookPress_ = (*it)->TakesPress(p);
     }
     if (overlayTookPress_) {
+        Input::SetPointerCaptured(true);
         if (Input::PointerUp() || !Input::PointerHeld()) overlayTookPress_ = false;
         return;
     }
     bool uiHasPress = ui_.Process(world);
+    Input::SetPointerCaptured(uiHasPress);
     // Keys click the buttons they are shortcuts of, unless an overlay covers them.
     if (Input::AnyKeyDown()) {
         const auto& overlays = ScreenOverlay::All();

@@ -6,6 +6,8 @@
 //      SDK's screens and banners) goes there and no further, until its release;
 //   2. the UI gets the pointer first (UiEvents): a press over a raycast
 //      target of the UI belongs to the UI, and the world hears nothing of it;
+//      for a press taken in 1 or 2, Input::PointerCaptured() is true from
+//      its down frame to its up frame, so code polling the pointer skips it;
 //   3. otherwise a press picks the topmost 2D collider under the pointer and
 //      calls OnPointerDown on every active, enabled component of its object;
 //      in every later frame while the pointer is held, OnPointerDrag on that

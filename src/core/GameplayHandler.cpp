@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/DummyRewardedAd.h"
 #include "ads/RewardedAdManager.h"
 #include "analytics/AnalyticsEventThrower.h"
 #include "core/Coins.h"
@@ -9,6 +10,7 @@
 #include "core/PrefKeys.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
@@ -93,6 +95,15 @@ void GameplayHandler::TickAnswer() { DealyforRightAnswer(); }
 void GameplayHandler::OFF() {
     for (auto& button : Falsebtns)
         if (auto* b = button.Get()) b->interactable = false;
+}
+
+bool GameplayHandler::LevelCovered() {
+    if (rb::AdSdk::Overlay().Visible()) return true;
+    if (rb::World::Current().FindObjectOfType<DummyRewardedAd>()) return true;
+    auto* flow = instance.Get();
+    if (!flow) return false;
+    const auto shown = [](const rb::Ref<rb::GameObject>& o) { return o && o->ActiveInHierarchy(); };
+    return shown(flow->HintPanel) || std::any_of(flow->Covers.begin(), flow->Covers.end(), shown);
 }
 
 void GameplayHandler::UpdateCoins() {

@@ -47,6 +47,8 @@ public:
     rb::Ref<rb::GameObject> ClickBlocker;
     rb::Ref<rb::ParticleSystem> BaloonPartical;
     std::vector<rb::Ref<rb::UiButton>> Falsebtns;
+    // Screens that, while shown, cover the level (besides the hint panel).
+    std::vector<rb::Ref<rb::GameObject>> Covers;
 
     // --- kept by the controller ---
     int largestValue = -1;
@@ -80,6 +82,9 @@ public:
     // The level shown in this scene (index from 0), for the level scripts and tests.
     int CurrentLevel() const { return levelNumberToThrowEvent; }
     bool LevelSolved() const { return solved_; }
+    // The hint panel, one of Covers, an ad on screen or the test reward
+    // screen covers the level: its clock-driven dangers wait.
+    static bool LevelCovered();
 
 private:
     void DealyForRightSelection();

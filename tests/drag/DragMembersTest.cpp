@@ -123,6 +123,20 @@ TEST_P(DragMembersTest, GateSoundAndSortingLayer) {
     EXPECT_EQ(renderer->sortingLayer, "Default");
 }
 
+TEST_P(DragMembersTest, ADropOutOfReachComesBack) {
+    // Let go at the screen's edge (mostly off it): whatever the member does
+    // with the drop, the object ends where a finger can press it again.
+    w->hands.Press(DragWorld::Screen(kStart));
+    w->hands.MoveTo({2, 640}, 0.3);
+    w->Play();
+    EXPECT_FALSE(drag->InReach());
+    w->hands.Release();
+    w->Play();
+    w->Seconds(2.5);
+    EXPECT_TRUE(drag->InReach());
+    EXPECT_TRUE(Near(Pos(), kStart));
+}
+
 TEST_P(DragMembersTest, DropOnNothing) {
     const MemberCase& c = GetParam();
     size_t before = w->Reports();

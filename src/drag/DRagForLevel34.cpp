@@ -12,9 +12,8 @@ void DRagForLevel34::OnEnable() { GameManager::Instance().Tapped = false; }
 
 void DRagForLevel34::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        rb::GameObject& target = hit->Owner();
-        if (!target.CompareTag(ObjIdentity)) continue;
+    if (rb::GameObject* right = FirstRightTarget(DropOverlaps())) {
+        rb::GameObject& target = *right;
         Owner().SetPosition(target.Position());
         DisableBox(Owner());
         if (auto* handler = Level37Hnadler::Instance.Get()) {

@@ -99,6 +99,12 @@ std::vector<rb::Collider2D*> DragCore::DropOverlaps() const {
     return out;
 }
 
+rb::GameObject* DragCore::FirstRightTarget(const std::vector<rb::Collider2D*>& hits) const {
+    for (rb::Collider2D* hit : hits)
+        if (hit->Owner().CompareTag(ObjIdentity)) return &hit->Owner();
+    return nullptr;
+}
+
 void DragCore::TweenBack(float seconds) { rb::Tweens::Move(&Owner(), initialPosition, seconds); }
 
 void DragCore::SetSortingLayer(std::string_view layer) {

@@ -99,6 +99,9 @@ protected:
     void StartPulse();
     // Colliders of other objects under the drop box, in query order.
     std::vector<rb::Collider2D*> DropOverlaps() const;
+    // The first of `hits` tagged ObjIdentity, or null. One drop counts once:
+    // where it lies over two right targets, this one decides.
+    rb::GameObject* FirstRightTarget(const std::vector<rb::Collider2D*>& hits) const;
     void TweenBack(float seconds);  // position to initialPosition
     void SetSortingLayer(std::string_view layer);
     rb::SpriteRenderer* Renderer() const;

@@ -88,7 +88,16 @@ void GameplayHandler::CallingRightSelection() {
     DealyForRightSelection();
 }
 
-void GameplayHandler::CallingWrongSelection() { DealyForWrongSelection(); }
+void GameplayHandler::CallingWrongSelection() {
+    // A decided level takes no more wrong moves: no cross over its celebration.
+    if (solved_ || decided_) return;
+    DealyForWrongSelection();
+}
+
+bool GameplayHandler::LevelDecided() {
+    auto* flow = instance.Get();
+    return flow && (flow->solved_ || flow->decided_);
+}
 void GameplayHandler::CallingSubTaskComplete() { DealyForRightSelection_WithOutCompletePanel(); }
 void GameplayHandler::TickAnswer() { DealyforRightAnswer(); }
 

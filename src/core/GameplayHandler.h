@@ -65,6 +65,12 @@ public:
     void CallingWrongSelection();
     void CallingSubTaskComplete();
     void TickAnswer();
+    // A level script took the winning move and reports it after a celebration
+    // of its own: from now on wrong moves show and sound nothing, as after
+    // CallingRightSelection.
+    void AnswerTaken() { decided_ = true; }
+    // The current level's answer is taken or the level is solved.
+    static bool LevelDecided();
     void OFF();
     void UpdateCoins();
 
@@ -96,5 +102,6 @@ private:
     int LevelCount() const { return int(Levels.size()); }
 
     bool solved_ = false;       // the right selection of this level was taken
+    bool decided_ = false;      // AnswerTaken: the right selection is on its way
     bool leaving_ = false;      // NextLevel already ran in this scene
 };

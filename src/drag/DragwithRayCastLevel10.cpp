@@ -37,6 +37,7 @@ void DragwithRayCastLevel10::RightDrop(rb::GameObject& target) {
     if (handler) {
         handler->Counter += 1;
         if (handler->Counter == handler->LevelEndValue) {
+            if (gh) gh->AnswerTaken();
             if (gh) gh->TickAnswer();
             DealyForDinoAnimatio();
         }

@@ -11,7 +11,9 @@
 
 namespace ClickerTap {
 
-bool Pressed() { return rb::Input::PointerDown() && !rb::Input::PointerCaptured(); }
+bool Pressed() {
+    return rb::Input::PointerDown() && !rb::Input::PointerCaptured() && !GameplayHandler::LevelDecided();
+}
 
 bool Blocked() { return GameManager::Instance().Tapped; }
 

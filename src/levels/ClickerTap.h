@@ -17,7 +17,8 @@
 namespace ClickerTap {
 
 // The primary pointer went down in this frame (the first touch began), not
-// on the UI or an overlay.
+// on the UI or an overlay, while the level's answer is still open
+// (GameplayHandler::LevelDecided).
 bool Pressed();
 // GameManager.Tapped: the click blocker is up and level objects ignore input.
 bool Blocked();

@@ -201,14 +201,9 @@ void GameplayHandler::NextLevel() {
     retriedLevel = false;
     for (auto& level : Levels) Show(level, false);
 
-    // After the last level there is no next one: the player goes back to the
-    // level selection instead of replaying the last level for ever.
-    if (LevelCount() > 0 && completed >= LevelCount() - 1) {
-        gm.LevelSelcted = false;
-        skip = false;
-        BAckLevelPanel();
-        return;
-    }
+    // After the last level the flow reloads the gameplay scene as always; its
+    // start shows the last level again (the card's level button leads to the
+    // level selection).
     if (prefs.GetInt(keys::LevelLock) < 4 || !rb::Device::IsNetworkReachable() || skip) {
         skip = false;
         rb::World::Current().LoadScene(1);

@@ -243,18 +243,18 @@ TEST_F(GameplayFlowTest, RetryReloadsTheSameLevelAndLogsItsLaunchAgain) {
     EXPECT_EQ(launches, 4);
 }
 
-TEST_F(GameplayFlowTest, CompletingTheLastLevelLeadsBackToTheLevelSelection) {
+TEST_F(GameplayFlowTest, CompletingTheLastLevelReloadsTheGameplaySceneOnTheLastLevel) {
     for (int n = 0; n <= 9; ++n) P().SetInt("Levelsss" + std::to_string(n), 1);
     Load("1");
     EXPECT_EQ(Current(), 9);
     Solve();
     Press("GameplayHandler.NextLevel");
-    Frames(2);
+    Seconds(3.5);  // through the interstitial, when one is due
     EXPECT_EQ(P().GetInt("Levelsss10"), 1);  // the stored progress is as before
-    EXPECT_EQ(P().GetInt("LP"), 1);
-    EXPECT_EQ(W().ActiveSceneName(), "Loading");
-    Seconds(5.2);
-    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+    EXPECT_EQ(P().GetInt("LP"), 0);
+    EXPECT_EQ(W().ActiveSceneIndex(), 1);
+    EXPECT_EQ(Current(), 9);
+    EXPECT_FALSE(GameplayHandler::instance->LevelSolved());  // a fresh scene
 }
 
 TEST_F(GameplayFlowTest, HomeAndBackGoThroughTheLoadingScene) {

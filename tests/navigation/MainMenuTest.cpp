@@ -1,6 +1,7 @@
 // The main menu scene as shipped: first-run coins, the "LP" request, the quit
 // popup on the back key, the splash and the links.
 #include "navigation/MenuFixture.h"
+#include "platform/AudioSource.h"
 
 namespace {
 
@@ -75,7 +76,11 @@ TEST_F(MainMenuTest, RateUsOpensTheStorePageButNotWhileThePopupIsOpen) {
 
     Press("_1MainMenu.NoBtnPress");
     rb::Audio::ClearHistory();
+    auto* music = W().Find("Car Passing Out Final ");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->GetComponent<rb::AudioSource>()->IsPlaying());
     Press("_1MainMenu.RateUsNow");
+    EXPECT_FALSE(music->GetComponent<rb::AudioSource>()->IsPlaying());  // away in the store
     EXPECT_EQ(Plays("click"), 2);
     EXPECT_EQ(rb::Device::OpenedUrls(), std::vector<std::string>{"market://details?id=com.example.riddles"});
 }
@@ -85,7 +90,7 @@ TEST_F(MainMenuTest, PolicyAndWebsiteOpenTheConfiguredAddresses) {
     Press("_1MainMenu.VisitWebsite");
     Press("_1MainMenu.PolicyBtnPress");
     EXPECT_EQ(rb::Device::OpenedUrls(),
-              (std::vector<std::string>{"https://example.org/", "https://example.org/privacy"}));
+              (std::vector<std::string>{"https://example.org/privacy", "https://example.org/policy"}));
     // Away in the browser: the menu holds still until the player is back.
     EXPECT_TRUE(GameManager::Instance().ForUI);
     BackKey();

@@ -4,8 +4,8 @@
 // those of `Hide`, once. Level art only: it reports nothing and takes no input.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 class LevelWinPicture : public rb::Component {
     RB_COMPONENT(LevelWinPicture)

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsEventThrower.h"
-#include "platform/Analytics.h"
-#include "platform/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/scene/Log.h"
 
 TEST(AnalyticsEventThrowerTest, AnEventReachesBothServicesAndIsNoError) {
     rb::Analytics::ResetForTests();

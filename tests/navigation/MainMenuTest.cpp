@@ -1,7 +1,7 @@
 // The main menu scene as shipped: first-run coins, the "LP" request, the quit
 // popup on the back key, the splash and the links.
 #include "navigation/MenuFixture.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 namespace {
 

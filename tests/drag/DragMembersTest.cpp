@@ -286,6 +286,19 @@ TEST_F(RightDropTest, DRagForLevel32StaysWhereItWasLetGoKeepsItsLookAndCanBeDrag
     EXPECT_FALSE(w.gameplay->LevelSolved());
 }
 
+TEST_F(RightDropTest, DRagForLevel34LeavesItsPictureOnTheHook) {
+    w.world.CreateObject("Handler")->AddComponent<Level37Hnadler>()->levelComplete = 9;
+    auto* frame = w.world.CreateObject("Frame", target)->AddComponent<rb::SpriteRenderer>();
+    frame->color = glm::vec4(0, 0, 0, 0.1f);
+    auto* picture = Member<DRagForLevel34>();
+    R(&picture->Owner())->sprite = rb::Sprite("emoji:🌅");
+    w.Drag(kStart, kTarget);
+    w.Seconds(0.6);
+    EXPECT_NEAR(picture->Owner().LocalScale().x, 0, 1e-3);  // the dragged one is gone ...
+    EXPECT_EQ(frame->sprite, rb::Sprite("emoji:🌅"));      // ... and hangs on the hook
+    EXPECT_EQ(frame->color, glm::vec4(1));
+}
+
 TEST_F(RightDropTest, DRagForLevel34CountsTwoPerDropSoAnOddGoalNeverCompletes) {
     auto* room = w.world.CreateObject("Room");
     auto* bg = room->AddComponent<rb::SpriteRenderer>();

@@ -10,8 +10,8 @@
 #include "core/PrefKeys.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
-#include "platform/ads/AdSdk.h"
 #include "platform/input/Input.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
@@ -107,7 +107,9 @@ void GameplayHandler::OFF() {
 }
 
 bool GameplayHandler::LevelCovered() {
-    if (rb::AdSdk::Overlay().Visible()) return true;
+    const auto& overlays = rb::ScreenOverlay::All();
+    if (std::any_of(overlays.begin(), overlays.end(), [](rb::ScreenOverlay* o) { return o->CoversScreen(); }))
+        return true;
     if (rb::World::Current().FindObjectOfType<DummyRewardedAd>()) return true;
     auto* flow = instance.Get();
     if (!flow) return false;

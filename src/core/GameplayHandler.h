@@ -88,8 +88,8 @@ public:
     // The level shown in this scene (index from 0), for the level scripts and tests.
     int CurrentLevel() const { return levelNumberToThrowEvent; }
     bool LevelSolved() const { return solved_; }
-    // The hint panel, one of Covers, an ad on screen or the test reward
-    // screen covers the level: its clock-driven dangers wait.
+    // The hint panel, one of Covers, a full-screen overlay (an ad) or the test
+    // reward screen covers the level: its clock-driven dangers wait.
     static bool LevelCovered();
 
 private:

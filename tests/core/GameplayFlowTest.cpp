@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/input/InputPlayback.h"
 #include "platform/run/Engine.h"
 #include "platform/run/ScriptRunner.h"
@@ -230,6 +231,26 @@ TEST_F(GameplayFlowTest, PickedLevelReplayUnlocksOnlyAtTheFrontier) {
     EXPECT_EQ(P().GetInt("Levelsss8"), 1);
     EXPECT_FALSE(gm.LevelSelcted);
     EXPECT_EQ(Current(), 8);
+}
+
+TEST_F(GameplayFlowTest, AFullScreenOverlayOrTheHintPanelCoversTheLevel) {
+    struct Screen : rb::ScreenOverlay {
+        bool covers = false;
+        void Draw(rb::DrawContext&, glm::ivec2) override {}
+        bool CoversScreen() override { return covers; }
+    } screen;
+    Load("1");
+    EXPECT_FALSE(GameplayHandler::LevelCovered());
+    rb::ScreenOverlay::Add(&screen);
+    EXPECT_FALSE(GameplayHandler::LevelCovered());  // a banner-sized overlay covers nothing
+    screen.covers = true;
+    EXPECT_TRUE(GameplayHandler::LevelCovered());
+    rb::ScreenOverlay::Remove(&screen);
+    EXPECT_FALSE(GameplayHandler::LevelCovered());
+    if (rb::GameObject* hint = GameplayHandler::instance->HintPanel.Get()) {
+        hint->SetActive(true);
+        EXPECT_TRUE(GameplayHandler::LevelCovered());
+    }
 }
 
 TEST_F(GameplayFlowTest, RetryReloadsTheSameLevelAndLogsItsLaunchAgain) {

@@ -127,10 +127,10 @@ TEST(InputDispatchTest, APressTheUiTakesIsCapturedFromDownToUp) {
         while (!scene.hands.Idle()) {
             scene.Step();
             char c = Input::PointerDown() ? 'd' : Input::PointerUp() ? 'u' : Input::PointerHeld() ? 'h' : 0;
-            if (c) seen += char(Input::PointerCaptured() ? c - 32 : c);
+            if (c) seen += char(scene.dispatch.PressTaken() ? c - 32 : c);
         }
         scene.Step();
-        EXPECT_FALSE(Input::PointerCaptured());
+        EXPECT_FALSE(scene.dispatch.PressTaken());
         return seen;
     };
     const std::string covered = trace(scene.ScreenOf(*thing));

@@ -33,7 +33,6 @@ struct State {
 
     // pointer
     bool pointerHeld = false, pointerDown = false, pointerUp = false;
-    bool pointerCaptured = false;
     glm::vec2 pointerPos{0, 0}, pointerFrameStart{0, 0};
     PointerSource source = PointerSource::None;
     int64_t pointerFinger = 0;
@@ -318,8 +317,6 @@ bool Input::PointerHeld() { return S().pointerHeld; }
 bool Input::PointerUp() { return S().pointerUp; }
 glm::vec2 Input::PointerPosition() { return S().pointerPos; }
 glm::vec2 Input::PointerDelta() { return S().pointerPos - S().pointerFrameStart; }
-bool Input::PointerCaptured() { return S().pointerCaptured; }
-void Input::SetPointerCaptured(bool taken) { S().pointerCaptured = taken; }
 
 // --- fingers ---------------------------------------------------------------------
 

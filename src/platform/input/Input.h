@@ -54,11 +54,6 @@ public:
     static bool PointerUp();            // came up in this frame
     static glm::vec2 PointerPosition();
     static glm::vec2 PointerDelta();    // movement since the last frame
-    // The press under way was taken by the UI or an overlay (the pointer
-    // dispatch says so from the frame it goes down to the frame it comes up):
-    // level code that polls the pointer leaves such a press alone.
-    static bool PointerCaptured();
-    static void SetPointerCaptured(bool taken);
 
     // --- fingers: in the order they went down; ended ones stay for their last frame ---
     static int TouchCount();

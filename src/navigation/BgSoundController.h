@@ -1,7 +1,6 @@
 #pragma once
-// Marks the background-music object ("BgSound" in the gameplay scene; in the
-// main menu "Car Passing Out Final ", the name its rate-us link pauses): the
-// first one survives scene changes, later copies remove themselves.
+// Marks the background-music object ("BgSound"): the first one survives scene
+// changes, later copies remove themselves.
 #include "platform/scene/Component.h"
 
 class BgSoundController : public rb::Component {

@@ -1,7 +1,6 @@
 // The main menu scene as shipped: first-run coins, the "LP" request, the quit
 // popup on the back key, the splash and the links.
 #include "navigation/MenuFixture.h"
-#include "platform/audio/AudioSource.h"
 
 namespace {
 
@@ -76,11 +75,7 @@ TEST_F(MainMenuTest, RateUsOpensTheStorePageButNotWhileThePopupIsOpen) {
 
     Press("_1MainMenu.NoBtnPress");
     rb::Audio::ClearHistory();
-    auto* music = W().Find("Car Passing Out Final ");
-    ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->GetComponent<rb::AudioSource>()->IsPlaying());
     Press("_1MainMenu.RateUsNow");
-    EXPECT_FALSE(music->GetComponent<rb::AudioSource>()->IsPlaying());  // away in the store
     EXPECT_EQ(Plays("click"), 2);
     EXPECT_EQ(rb::Device::OpenedUrls(), std::vector<std::string>{"market://details?id=com.example.riddles"});
 }

@@ -540,6 +540,7 @@ void AdController::ShowRewardedAd() {
         // One view pays once, however often the SDK reports the reward.
         auto paid = std::make_shared<bool>(false);
         Self self = this;
+        rewardedAd->SetRewardText(StoredRewardText());
         rewardedAd->Show([self, paid](const rb::AdReward& reward) {
             OnMain(self, [paid, amount = reward.amount](AdController& c) { c.OnRewardEarned(paid, amount); });
         });
@@ -573,6 +574,8 @@ void AdController::TestRewardScreen() {
     if (screen) {
         screen->SetActive(true);
         if (rb::GameObject* t = FindNamed(*screen, "rewardRemainingTime")) remaining = t->GetComponent<rb::UiText>();
+        if (rb::GameObject* t = FindNamed(*screen, "Title"))
+            if (auto* title = t->GetComponent<rb::UiText>()) title->SetText("Test Ad\nWatch to earn " + StoredRewardText());
         if (rb::GameObject* b = FindNamed(*screen, "Close ad btn")) closeButton = b->GetComponent<rb::UiButton>();
     }
     dummyRewardedAd = screen;

@@ -9,6 +9,16 @@
 #include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
 
+std::string StoredRewardText() {
+    const int code = rb::Prefs::Get().GetInt(keys::rewardToGive);
+    if (code == 1) return "25 coins";
+    if (code == 2) return "a level skip";
+    auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>();
+    if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')
+        return "the level's coins ×" + wheel->storeValue.substr(1);  // the zone the pointer stopped on
+    return "the level's coins, multiplied";
+}
+
 void GrantStoredReward(LevelSkip skip) {
     auto& prefs = rb::Prefs::Get();
     const int code = prefs.GetInt(keys::rewardToGive);

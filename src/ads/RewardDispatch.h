@@ -5,9 +5,16 @@
 // coin reward's no-thanks path. The code is cleared before its grant runs, so
 // a grant is given once even if a later step fails. Every receiver is looked
 // up and checked: the reward may arrive in a scene that has none of them.
+#include <string>
+
 enum class LevelSkip {
     WithoutInterstitial,  // sets GameplayHandler::skip, then NextLevel
     MayShowInterstitial,  // NextLevel as the next button calls it
 };
 
 void GrantStoredReward(LevelSkip skip = LevelSkip::WithoutInterstitial);
+
+// What the stored code grants, as an ad screen says it: "25 coins",
+// "a level skip", "the level's coins ×N" (N from the zone the multiplier
+// pointer stopped on, when one is shown).
+std::string StoredRewardText();

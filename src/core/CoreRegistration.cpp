@@ -39,6 +39,7 @@ void RegisterCoreComponents(rb::ComponentRegistry& reg) {
         .Field("ClickBlocker", &G::ClickBlocker)
         .Field("BaloonPartical", &G::BaloonPartical)
         .Field("Falsebtns", &G::Falsebtns)
+        .Field("Covers", &G::Covers)
         .Method("CallingRightSelection", &G::CallingRightSelection)
         .Method("CallingWrongSelection", &G::CallingWrongSelection)
         .Method("CallingSubTaskComplete", &G::CallingSubTaskComplete)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/DummyRewardedAd.h"
 #include "ads/RewardedAdManager.h"
 #include "analytics/AnalyticsEventThrower.h"
 #include "core/Coins.h"
@@ -10,6 +11,7 @@
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
 #include "platform/input/Input.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
@@ -86,13 +88,33 @@ void GameplayHandler::CallingRightSelection() {
     DealyForRightSelection();
 }
 
-void GameplayHandler::CallingWrongSelection() { DealyForWrongSelection(); }
+void GameplayHandler::CallingWrongSelection() {
+    // A decided level takes no more wrong moves: no cross over its celebration.
+    if (solved_ || decided_) return;
+    DealyForWrongSelection();
+}
+
+bool GameplayHandler::LevelDecided() {
+    auto* flow = instance.Get();
+    return flow && (flow->solved_ || flow->decided_);
+}
 void GameplayHandler::CallingSubTaskComplete() { DealyForRightSelection_WithOutCompletePanel(); }
 void GameplayHandler::TickAnswer() { DealyforRightAnswer(); }
 
 void GameplayHandler::OFF() {
     for (auto& button : Falsebtns)
         if (auto* b = button.Get()) b->interactable = false;
+}
+
+bool GameplayHandler::LevelCovered() {
+    const auto& overlays = rb::ScreenOverlay::All();
+    if (std::any_of(overlays.begin(), overlays.end(), [](rb::ScreenOverlay* o) { return o->CoversScreen(); }))
+        return true;
+    if (rb::World::Current().FindObjectOfType<DummyRewardedAd>()) return true;
+    auto* flow = instance.Get();
+    if (!flow) return false;
+    const auto shown = [](const rb::Ref<rb::GameObject>& o) { return o && o->ActiveInHierarchy(); };
+    return shown(flow->HintPanel) || std::any_of(flow->Covers.begin(), flow->Covers.end(), shown);
 }
 
 void GameplayHandler::UpdateCoins() {
@@ -181,14 +203,9 @@ void GameplayHandler::NextLevel() {
     retriedLevel = false;
     for (auto& level : Levels) Show(level, false);
 
-    // After the last level there is no next one: the player goes back to the
-    // level selection instead of replaying the last level for ever.
-    if (LevelCount() > 0 && completed >= LevelCount() - 1) {
-        gm.LevelSelcted = false;
-        skip = false;
-        BAckLevelPanel();
-        return;
-    }
+    // After the last level the flow reloads the gameplay scene as always; its
+    // start shows the last level again (the card's level button leads to the
+    // level selection).
     if (prefs.GetInt(keys::LevelLock) < 4 || !rb::Device::IsNetworkReachable() || skip) {
         skip = false;
         rb::World::Current().LoadScene(1);

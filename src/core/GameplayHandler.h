@@ -47,6 +47,8 @@ public:
     rb::Ref<rb::GameObject> ClickBlocker;
     rb::Ref<rb::ParticleSystem> BaloonPartical;
     std::vector<rb::Ref<rb::UiButton>> Falsebtns;
+    // Screens that, while shown, cover the level (besides the hint panel).
+    std::vector<rb::Ref<rb::GameObject>> Covers;
 
     // --- kept by the controller ---
     int largestValue = -1;
@@ -63,6 +65,12 @@ public:
     void CallingWrongSelection();
     void CallingSubTaskComplete();
     void TickAnswer();
+    // A level script took the winning move and reports it after a celebration
+    // of its own: from now on wrong moves show and sound nothing, as after
+    // CallingRightSelection.
+    void AnswerTaken() { decided_ = true; }
+    // The current level's answer is taken or the level is solved.
+    static bool LevelDecided();
     void OFF();
     void UpdateCoins();
 
@@ -80,6 +88,9 @@ public:
     // The level shown in this scene (index from 0), for the level scripts and tests.
     int CurrentLevel() const { return levelNumberToThrowEvent; }
     bool LevelSolved() const { return solved_; }
+    // The hint panel, one of Covers, a full-screen overlay (an ad) or the test
+    // reward screen covers the level: its clock-driven dangers wait.
+    static bool LevelCovered();
 
 private:
     void DealyForRightSelection();
@@ -91,5 +102,6 @@ private:
     int LevelCount() const { return int(Levels.size()); }
 
     bool solved_ = false;       // the right selection of this level was taken
+    bool decided_ = false;      // AnswerTaken: the right selection is on its way
     bool leaving_ = false;      // NextLevel already ran in this scene
 };

@@ -10,8 +10,7 @@ void DRagForLevel32::OnEnable() { GameManager::Instance().Tapped = false; }
 
 void DRagForLevel32::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        if (!hit->Owner().CompareTag(ObjIdentity)) continue;
+    if (FirstRightTarget(DropOverlaps())) {
         DisableBox(Owner());
         if (auto* counter = Level38::Instance.Get()) {
             counter->Counter += 1;

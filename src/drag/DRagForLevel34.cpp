@@ -12,10 +12,16 @@ void DRagForLevel34::OnEnable() { GameManager::Instance().Tapped = false; }
 
 void DRagForLevel34::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        rb::GameObject& target = hit->Owner();
-        if (!target.CompareTag(ObjIdentity)) continue;
+    if (rb::GameObject* right = FirstRightTarget(DropOverlaps())) {
+        rb::GameObject& target = *right;
         Owner().SetPosition(target.Position());
+        if (rb::GameObject* hung = target.Child(0)) {
+            auto* picture = hung->GetComponent<rb::SpriteRenderer>();
+            if (picture && Renderer()) {
+                picture->sprite = Renderer()->sprite;
+                picture->color = glm::vec4(1);
+            }
+        }
         DisableBox(Owner());
         if (auto* handler = Level37Hnadler::Instance.Get()) {
             handler->Counter += 2;

@@ -4,6 +4,7 @@
 
 #include "core/GameplayHandler.h"
 #include "platform/input/Input.h"
+#include "platform/ui/PointerDispatch.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -18,7 +19,7 @@ glm::vec3 DragAndSwap::PointerWorld() const {
 
 void DragAndSwap::OnUpdate() {
     HandleDragging();
-    if (!isDragging && hasDragged && rb::Input::PointerUp()) {
+    if (!isDragging && hasDragged && rb::Input::PointerUp() && !rb::PointerDispatch::CurrentPressTaken()) {
         float d = PointerWorld().x - dragStartPosition.x;
         // A swipe of exactly the threshold counts; the screen-to-world
         // conversion must not take that away by a rounding error.
@@ -36,7 +37,7 @@ void DragAndSwap::OnUpdate() {
 }
 
 void DragAndSwap::HandleDragging() {
-    if (rb::Input::PointerDown()) {
+    if (rb::Input::PointerDown() && !rb::PointerDispatch::CurrentPressTaken()) {
         glm::vec3 point = PointerWorld();
         auto* box = Owner().GetComponent<rb::BoxCollider2D>();
         if (box && box->Bounds().Contains({point.x, point.y})) {

@@ -11,6 +11,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiEvents.h"
 
 glm::vec3 DragCore::PointerWorldPoint() {
     glm::vec2 screen = rb::Input::PointerPosition();
@@ -50,6 +53,33 @@ void DragCore::OnPointerUp() {
     if (style_.sortingLayers) SetSortingLayer("Default");
     if (!ownPulse) StartPulse();
     AfterDrop();
+    KeepInReach();
+}
+
+bool DragCore::InReach() const {
+    rb::Camera* camera = rb::Camera::Main();
+    rb::World* world = Owner().GetWorld();
+    if (!camera || !world) return true;
+    const glm::vec2 p(camera->WorldToScreen(Owner().Position()));
+    const glm::vec2 screen = rb::Input::ScreenSize();
+    if (p.x < kReachMargin || p.y < kReachMargin || p.x > screen.x - kReachMargin || p.y > screen.y - kReachMargin)
+        return false;
+    return rb::UiEvents::RaycastAll(*world, p).empty();
+}
+
+void DragCore::KeepInReach() {
+    if (InReach()) return;
+    double settled = 0;
+    StartRoutine(rb::Routine("KeepInReach")
+                     .WaitUntil([this, settled]() mutable {
+                         settled += rb::Time::Delta();
+                         return !rb::Tweens::IsTweening(&Owner()) || settled >= kSettleSeconds;
+                     })
+                     .Do([this] {
+                         const auto* box = Box();
+                         if (isDragging || !box || !box->IsActiveAndEnabled() || InReach()) return;
+                         TweenBack(0.3f);
+                     }));
 }
 
 void DragCore::StartPulse() {
@@ -67,6 +97,12 @@ std::vector<rb::Collider2D*> DragCore::DropOverlaps() const {
     for (rb::Collider2D* hit : rb::Physics2D::OverlapBoxAll({centre.x, centre.y}, {size.x, size.y}, 0))
         if (hit && hit->gameObject() != &Owner()) out.push_back(hit);
     return out;
+}
+
+rb::GameObject* DragCore::FirstRightTarget(const std::vector<rb::Collider2D*>& hits) const {
+    for (rb::Collider2D* hit : hits)
+        if (hit->Owner().CompareTag(ObjIdentity)) return &hit->Owner();
+    return nullptr;
 }
 
 void DragCore::TweenBack(float seconds) { rb::Tweens::Move(&Owner(), initialPosition, seconds); }

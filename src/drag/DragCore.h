@@ -11,7 +11,8 @@
 //            grab point kept, own depth unchanged
 //   release  (gate; isDragging stays set when it refuses) -> isDragging off ->
 //            OnLetGo() -> DropTest() -> sorting layer "Default" ->
-//            scale pulse unless the drop runs its own -> AfterDrop()
+//            scale pulse unless the drop runs its own -> AfterDrop() ->
+//            reach check
 //
 // The gate is GameManager.Tapped for the gated members, a member's own latch
 // for the one-shot ones (InputBlocked). The sound and the sorting layers are
@@ -19,6 +20,12 @@
 // for the colliders under a box the size of the object's local scale (not its
 // sprite), so a pulse still running at release tests with the scale of that
 // moment.
+//
+// Reach check: once the tweens the drop started on the object have run out
+// (at most kSettleSeconds), an object that is still draggable but lies off
+// the screen or under the UI (where a press would not reach it) goes back to
+// where it was picked up. Members that return their objects themselves never
+// get that far; it catches the ones that keep an object where it was dropped.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +72,11 @@ public:
     void OnPointerUp() override;
 
     static constexpr float kPulseHalf = 0.1f;  // seconds up, seconds back
+    static constexpr float kSettleSeconds = 2;   // the reach check's longest wait
+    static constexpr float kReachMargin = 24;    // screen pixels kept clear of the edges
+    // The object's centre can be pressed: on the screen, inset by
+    // kReachMargin, and not under a UI target.
+    bool InReach() const;
 
 protected:
     struct Style {
@@ -87,11 +99,15 @@ protected:
     void StartPulse();
     // Colliders of other objects under the drop box, in query order.
     std::vector<rb::Collider2D*> DropOverlaps() const;
+    // The first of `hits` tagged ObjIdentity, or null. One drop counts once:
+    // where it lies over two right targets, this one decides.
+    rb::GameObject* FirstRightTarget(const std::vector<rb::Collider2D*>& hits) const;
     void TweenBack(float seconds);  // position to initialPosition
     void SetSortingLayer(std::string_view layer);
     rb::SpriteRenderer* Renderer() const;
     rb::BoxCollider2D* Box() const;
 
 private:
+    void KeepInReach();
     Style style_;
 };

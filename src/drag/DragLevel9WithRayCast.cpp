@@ -12,12 +12,14 @@ void DragLevel9WithRayCast::ShowRef(bool shown) {
 }
 
 void DragLevel9WithRayCast::CheckCollision() {
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        rb::GameObject& target = hit->Owner();
-        if (!target.CompareTag(ObjIdentity)) {
-            TweenBack(1);
-            continue;
-        }
+    const std::vector<rb::Collider2D*> hits = DropOverlaps();
+    rb::GameObject* right = FirstRightTarget(hits);
+    if (!right) {
+        if (!hits.empty()) TweenBack(1);
+        return;
+    }
+    {
+        rb::GameObject& target = *right;
         if (auto* gh = GameplayHandler::instance.Get()) gh->CallingSubTaskComplete();
         DisableBox(Owner());
         rb::Tweens::Move(&Owner(), target.Position(), 0.2f);

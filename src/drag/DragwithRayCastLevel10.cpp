@@ -18,12 +18,11 @@ void DragwithRayCastLevel10::OnPicked() {
 }
 
 void DragwithRayCastLevel10::CheckCollision() {
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        if (hit->Owner().CompareTag(ObjIdentity))
-            RightDrop(hit->Owner());
-        else
-            WrongOverlap();
-    }
+    const std::vector<rb::Collider2D*> hits = DropOverlaps();
+    if (rb::GameObject* right = FirstRightTarget(hits))
+        RightDrop(*right);
+    else if (!hits.empty())
+        WrongOverlap();
 }
 
 void DragwithRayCastLevel10::RightDrop(rb::GameObject& target) {
@@ -38,6 +37,7 @@ void DragwithRayCastLevel10::RightDrop(rb::GameObject& target) {
     if (handler) {
         handler->Counter += 1;
         if (handler->Counter == handler->LevelEndValue) {
+            if (gh) gh->AnswerTaken();
             if (gh) gh->TickAnswer();
             DealyForDinoAnimatio();
         }

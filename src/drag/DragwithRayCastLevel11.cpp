@@ -11,12 +11,14 @@ void DragwithRayCastLevel11::OnStart() { GameManager::Instance().Tapped = false;
 
 void DragwithRayCastLevel11::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        rb::GameObject& target = hit->Owner();
-        if (!target.CompareTag(ObjIdentity)) {
-            if (gh) gh->CallingWrongSelection();
-            continue;
-        }
+    const std::vector<rb::Collider2D*> hits = DropOverlaps();
+    rb::GameObject* right = FirstRightTarget(hits);
+    if (!right) {
+        if (!hits.empty() && gh) gh->CallingWrongSelection();
+        return;
+    }
+    {
+        rb::GameObject& target = *right;
         Owner().SetPosition(target.Position());
         DisableBox(Owner());
         if (auto* counter = Level38::Instance.Get()) {

@@ -4,13 +4,14 @@
 #include "drag/Level48Handler.h"
 #include "drag/PickupRight_Left_48.h"
 #include "platform/input/Input.h"
+#include "platform/ui/PointerDispatch.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/BoxCollider2D.h"
 
 void ForLEvel48Pickup::OnUpdate() {
     // Once the prize is taken the level is over: presses on the level-complete
     // panel are not wrong moves.
-    if (ischeckforNew || !rb::Input::PointerDown()) return;
+    if (ischeckforNew || !rb::Input::PointerDown() || rb::PointerDispatch::CurrentPressTaken()) return;
     glm::vec3 point = GetMouseWorldPosition();
     auto* box = Box();
     bool inside = box && box->Bounds().Contains({point.x, point.y});

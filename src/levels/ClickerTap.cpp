@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "platform/input/Input.h"
+#include "platform/ui/PointerDispatch.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -11,7 +12,9 @@
 
 namespace ClickerTap {
 
-bool Pressed() { return rb::Input::PointerDown(); }
+bool Pressed() {
+    return rb::Input::PointerDown() && !rb::PointerDispatch::CurrentPressTaken() && !GameplayHandler::LevelDecided();
+}
 
 bool Blocked() { return GameManager::Instance().Tapped; }
 

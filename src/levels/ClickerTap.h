@@ -1,9 +1,9 @@
 #pragma once
 // What every tap-object clicker does with the pointer: it polls for a press
-// itself each frame (no per-collider press call), turns the pointer into a
-// world point on z = 0 through the main camera, and counts a hit when that
-// point lies inside the world box of the enabled box collider on its own
-// object. The feedback pieces (sounds, the click particle, the marks, the
+// itself each frame (no per-collider press call) and skips a press that the
+// UI or an overlay took, turns the pointer into a world point on z = 0
+// through the main camera, and counts a hit when that point lies inside the
+// world box of the enabled box collider on its own object. The feedback pieces (sounds, the click particle, the marks, the
 // press pulse) are shared here so every member plays them the same way.
 #include <functional>
 #include <string>
@@ -16,7 +16,9 @@
 
 namespace ClickerTap {
 
-// The primary pointer went down in this frame (the first touch began).
+// The primary pointer went down in this frame (the first touch began), not
+// on the UI or an overlay, while the level's answer is still open
+// (GameplayHandler::LevelDecided).
 bool Pressed();
 // GameManager.Tapped: the click blocker is up and level objects ignore input.
 bool Blocked();

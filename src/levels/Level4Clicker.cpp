@@ -27,7 +27,10 @@ void Level4Clicker::DealyForWrongSelection() {
                          ClickerTap::Play(&SoundManager::Wrong);
                      })
                      .WaitRealtime(1)
-                     .Do([this] { SetFace(NormalCondition); }));
+                     .Do([this] {
+                         // A win within the second keeps its happy face.
+                         if (!GameplayHandler::LevelDecided()) SetFace(NormalCondition);
+                     }));
 }
 
 void Level4Clicker::SetFace(const rb::Sprite& face) {

@@ -96,6 +96,7 @@ void LevelObjectClicker::Rotate() {
 void LevelObjectClicker::DealyForLevelComplete() {
     if (rightTaken_) return;
     rightTaken_ = true;
+    if (auto* flow = Flow()) flow->AnswerTaken();
     StartRoutine(rb::Routine("DealyForLevelComplete")
                      .Do([this] {
                          Rotate();

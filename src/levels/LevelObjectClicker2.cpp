@@ -52,6 +52,7 @@ void LevelObjectClicker2::Rotate() {
 void LevelObjectClicker2::DealyForLevelComplete() {
     if (rightTaken_) return;
     rightTaken_ = true;
+    if (auto* flow = GameplayHandler::instance.Get()) flow->AnswerTaken();
     StartRoutine(rb::Routine("DealyForLevelComplete")
                      .Do([this] {
                          if (Specificly) {

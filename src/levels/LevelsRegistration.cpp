@@ -25,6 +25,7 @@
 #include "levels/LevelObjectClicker.h"
 #include "levels/LevelObjectClicker1.h"
 #include "levels/LevelObjectClicker2.h"
+#include "levels/LevelWinPicture.h"
 #include "levels/NExtOnClicker.h"
 #include "levels/OBJEOFFF.h"
 #include "levels/ObjectClickerLevel37.h"
@@ -119,6 +120,10 @@ void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
         .Field("WrongSelection", &Level1Handler::WrongSelection)
         .Field("RightSelection", &Level1Handler::RightSelection)
         .Method("ScalUp", &Level1Handler::ScalUp);
+
+    registry.Register<LevelWinPicture>()
+        .Field("Show", &LevelWinPicture::Show)
+        .Field("Hide", &LevelWinPicture::Hide);
 
     registry.Register<Leve8Manager>()
         .Field("wrongbukit", &Leve8Manager::wrongbukit)

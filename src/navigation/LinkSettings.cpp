@@ -24,8 +24,8 @@ std::optional<LinkSettings> LinkSettings::Parse(const std::string& text, std::st
     LinkSettings settings;
     const std::pair<const char*, std::string*> keys[] = {
         {"storePackage", &settings.storePackage},
+        {"policyLink", &settings.policyLink},
         {"privacyPolicy", &settings.privacyPolicy},
-        {"website", &settings.website},
     };
     for (auto& [key, out] : keys) {
         auto it = json.find(key);

@@ -1,11 +1,13 @@
 #pragma once
 // The addresses the menus open: the application's store identifier (the
-// rate-us link is its store page), the privacy-policy page and the website.
-// They are settings of config/links.json in the assets folder:
+// rate-us link is its store page), the policy link (the menu's policy button)
+// and the privacy-policy page (the menu's website button, the settings
+// popup's policy button). They are settings of config/links.json in the
+// assets folder:
 //
 //   {"storePackage": "com.riddlebox.game",
-//    "privacyPolicy": "https://riddlebox.example/privacy",
-//    "website": "https://riddlebox.example/"}
+//    "policyLink": "https://riddlebox.example/policy",
+//    "privacyPolicy": "https://riddlebox.example/privacy"}
 //
 // A missing or malformed file is logged once and reads as empty settings; an
 // empty address is refused by the safe opener (rb::Device::OpenUrl), so the
@@ -18,8 +20,8 @@ struct LinkSettings {
     static constexpr const char* kStorePagePrefix = "market://details?id=";
 
     std::string storePackage;
+    std::string policyLink;
     std::string privacyPolicy;
-    std::string website;
 
     // The settings of the current assets folder (the scene loader's), read
     // once per folder.

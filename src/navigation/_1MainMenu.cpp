@@ -128,10 +128,10 @@ void _1MainMenu::PolicyBtnPress() {
     gm.ForUI = true;
     policyOpened_ = true;
     ButtonClick();
-    OpenLink(LinkSettings::Get().privacyPolicy);
+    OpenLink(LinkSettings::Get().policyLink);
 }
 
 void _1MainMenu::VisitWebsite() {
     ButtonClick();
-    OpenLink(LinkSettings::Get().website);
+    OpenLink(LinkSettings::Get().privacyPolicy);
 }

@@ -11,6 +11,8 @@
 void TrainController::OnStart() { GameManager::Instance().VAlue = 0; }
 
 void TrainController::OnUpdate() {
+    // The train waits while a hint, the shop or an ad covers the level.
+    if (GameplayHandler::LevelCovered()) return;
     glm::vec3 scale = Owner().LocalScale();
     if (scale.x < targetSize.x || scale.y < targetSize.y || scale.z < targetSize.z) {
         const float k = std::clamp(growthSpeed * rb::Time::Delta(), 0.0f, 1.0f);

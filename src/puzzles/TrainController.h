@@ -4,6 +4,7 @@
 // grows past 0.6000047 in x before the player has acted (GameManager.VAlue
 // still 0), the move is wrong: the cross shows once and the gameplay scene
 // reloads 1 s later (real time). Once VAlue is non-zero it just grows on.
+// While something covers the level (GameplayHandler::LevelCovered) it stands.
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"

@@ -12,6 +12,7 @@ void RegisterRewardsComponents(rb::ComponentRegistry& reg) {
         .Field("Position", &C::Position)
         .Field("ObjPanel1", &C::ObjPanel1)
         .Field("ObjPanel2", &C::ObjPanel2)
+        .Field("Collected", &C::Collected)
         .Field("obj1", &C::obj1)
         .Field("obj2", &C::obj2)
         .Field("RewardedPanel", &C::RewardedPanel)

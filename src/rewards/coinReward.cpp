@@ -86,6 +86,7 @@ void coinReward::CountCoins() {
                      .Do([this] {
                          Show(ObjPanel1, false);
                          Show(ObjPanel2, false);
+                         Show(Collected, true);
                          Bounce(0.1f, true, false);
                      }));
 }
@@ -107,6 +108,7 @@ void coinReward::Bounce(float duration, bool elastic, bool thenPay) {
         if (!thenPay) return;
         Show(ObjPanel1, false);
         Show(ObjPanel2, false);
+        Show(Collected, true);
         PayCoins();
     };
     if (!panel) {

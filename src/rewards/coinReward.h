@@ -30,6 +30,7 @@ public:
     rb::Ref<rb::GameObject> obj1;          // shown on start
     rb::Ref<rb::GameObject> obj2;
     rb::Ref<rb::GameObject> RewardedPanel; // bounces when the coins are paid
+    rb::Ref<rb::GameObject> Collected;     // optional: shown where the choices were, once they go
 
     void OnStart() override;
     void OnDestroy() override;

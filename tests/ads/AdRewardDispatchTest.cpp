@@ -1,6 +1,7 @@
 // The reward dispatch of a watched rewarded ad, by the stored reward code,
 // in the menu and in the gameplay scene.
 #include "ads/AdFixture.h"
+#include "ads/RewardDispatch.h"
 
 #include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
@@ -136,4 +137,26 @@ TEST_F(AdReward, TheLastOfferBeforeAWatchedAdWins) {
     EXPECT_EQ(GameplayHandler::instance->CurrentLevel(), level + 1);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(P().GetInt("rewardToGive"), -1);
+}
+
+// The rewarded screen says what the stored code grants, not the ad settings'
+// reward; the test reward screen says it too.
+TEST_F(AdReward, TheAdScreenSaysWhatTheStoredCodeGrants) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "25 coins"}, {2, "a level skip"}, {3, "the level's coins ×4"}};
+    for (auto [code, grants] : cases) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        TearDown();
+        SetUp();
+        StartGameplay();
+        ASSERT_NE(OpenRewardPanel(), nullptr);
+        P().SetInt("rewardToGive", code);
+        EXPECT_EQ(StoredRewardText(), grants);
+        ASSERT_TRUE(Ads()->rewardedAd && Ads()->rewardedAd->CanShow());
+        Ads()->ShowRewardedAd();
+        Frames(1);
+        const rb::AdOverlay overlay = rb::AdSdk::Overlay();
+        ASSERT_FALSE(overlay.lines.empty());
+        EXPECT_EQ(overlay.lines.front(), std::string("Watch to the end to earn ") + grants);
+    }
 }

@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/input/InputPlayback.h"
 #include "platform/run/Engine.h"
 #include "platform/run/ScriptRunner.h"
@@ -232,6 +233,26 @@ TEST_F(GameplayFlowTest, PickedLevelReplayUnlocksOnlyAtTheFrontier) {
     EXPECT_EQ(Current(), 8);
 }
 
+TEST_F(GameplayFlowTest, AFullScreenOverlayOrTheHintPanelCoversTheLevel) {
+    struct Screen : rb::ScreenOverlay {
+        bool covers = false;
+        void Draw(rb::DrawContext&, glm::ivec2) override {}
+        bool CoversScreen() override { return covers; }
+    } screen;
+    Load("1");
+    EXPECT_FALSE(GameplayHandler::LevelCovered());
+    rb::ScreenOverlay::Add(&screen);
+    EXPECT_FALSE(GameplayHandler::LevelCovered());  // a banner-sized overlay covers nothing
+    screen.covers = true;
+    EXPECT_TRUE(GameplayHandler::LevelCovered());
+    rb::ScreenOverlay::Remove(&screen);
+    EXPECT_FALSE(GameplayHandler::LevelCovered());
+    if (rb::GameObject* hint = GameplayHandler::instance->HintPanel.Get()) {
+        hint->SetActive(true);
+        EXPECT_TRUE(GameplayHandler::LevelCovered());
+    }
+}
+
 TEST_F(GameplayFlowTest, RetryReloadsTheSameLevelAndLogsItsLaunchAgain) {
     P().SetInt("Levelsss0", 1);
     Load("1");
@@ -243,18 +264,18 @@ TEST_F(GameplayFlowTest, RetryReloadsTheSameLevelAndLogsItsLaunchAgain) {
     EXPECT_EQ(launches, 4);
 }
 
-TEST_F(GameplayFlowTest, CompletingTheLastLevelLeadsBackToTheLevelSelection) {
+TEST_F(GameplayFlowTest, CompletingTheLastLevelReloadsTheGameplaySceneOnTheLastLevel) {
     for (int n = 0; n <= 9; ++n) P().SetInt("Levelsss" + std::to_string(n), 1);
     Load("1");
     EXPECT_EQ(Current(), 9);
     Solve();
     Press("GameplayHandler.NextLevel");
-    Frames(2);
+    Seconds(3.5);  // through the interstitial, when one is due
     EXPECT_EQ(P().GetInt("Levelsss10"), 1);  // the stored progress is as before
-    EXPECT_EQ(P().GetInt("LP"), 1);
-    EXPECT_EQ(W().ActiveSceneName(), "Loading");
-    Seconds(5.2);
-    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+    EXPECT_EQ(P().GetInt("LP"), 0);
+    EXPECT_EQ(W().ActiveSceneIndex(), 1);
+    EXPECT_EQ(Current(), 9);
+    EXPECT_FALSE(GameplayHandler::instance->LevelSolved());  // a fresh scene
 }
 
 TEST_F(GameplayFlowTest, HomeAndBackGoThroughTheLoadingScene) {

@@ -116,12 +116,12 @@ TEST_F(DragCoreTest, APressEnablesTheMatchingTargetsOnly) {
     EXPECT_FALSE(other->GetComponent<rb::BoxCollider2D>()->Enabled());
 }
 
-TEST_F(DragCoreTest, TwoOverlappingMatchingTargetsCountTwoRightDrops) {
+TEST_F(DragCoreTest, TwoOverlappingMatchingTargetsCountOneRightDrop) {
     Nest({2, 0});
     Nest({2.2f, 0});
     Egg({0, 0});
     w.Drag({0, 0}, {2.1f, 0});
-    EXPECT_EQ(handler->Counter, 1);  // from -1, two right drops
+    EXPECT_EQ(handler->Counter, 0);  // from -1, one right drop: the first target decides
 }
 
 TEST_F(DragCoreTest, APulseStillRunningAtReleaseTestsWithTheScaleOfThatMoment) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DragWorld.h"
+#include "core/GameManager.h"
 #include "drag/DRagForLevel32.h"
 #include "drag/DRagForLevel34.h"
 #include "drag/DragForNewLevel.h"
@@ -123,6 +124,20 @@ TEST_P(DragMembersTest, GateSoundAndSortingLayer) {
     EXPECT_EQ(renderer->sortingLayer, "Default");
 }
 
+TEST_P(DragMembersTest, ADropOutOfReachComesBack) {
+    // Let go at the screen's edge (mostly off it): whatever the member does
+    // with the drop, the object ends where a finger can press it again.
+    w->hands.Press(DragWorld::Screen(kStart));
+    w->hands.MoveTo({2, 640}, 0.3);
+    w->Play();
+    EXPECT_FALSE(drag->InReach());
+    w->hands.Release();
+    w->Play();
+    w->Seconds(2.5);
+    EXPECT_TRUE(drag->InReach());
+    EXPECT_TRUE(Near(Pos(), kStart));
+}
+
 TEST_P(DragMembersTest, DropOnNothing) {
     const MemberCase& c = GetParam();
     size_t before = w->Reports();
@@ -162,6 +177,51 @@ protected:
         return d;
     }
 };
+
+TEST_F(RightDropTest, ADropOverTwoTargetsCountsOnceAndTheRightOneDecides) {
+    // Let go halfway between the target and a neighbour just right of it.
+    struct Case {
+        const char* name;
+        const char* neighbourTag;  // a second right target, or a stranger
+        std::function<DragCore*(DragWorld&)> make;
+        std::function<int(DragWorld&)> count;  // the handler's counter afterwards
+        int expected;
+        bool staysOnTarget;  // (the others hide the object and send it home)
+    };
+    auto level38 = [](DragWorld& w) { return w.world.FindObjectOfType<Level38>()->Counter; };
+    const std::vector<Case> cases = {
+        {"shirt between two pegs", "Goal", [](DragWorld& w) {
+             w.world.CreateObject("Handler")->AddComponent<Level38>()->levelComplete = 9;
+             return Make<DRagForLevel32>(w);
+         }, level38, 0, true},
+        {"picture between two hooks", "Goal", [](DragWorld& w) {
+             w.world.CreateObject("Handler")->AddComponent<Level37Hnadler>()->levelComplete = 9;
+             return Make<DRagForLevel34>(w);
+         }, [](DragWorld& w) { return w.world.FindObjectOfType<Level37Hnadler>()->Counter; }, 2, false},
+        {"fruit between its basket and another", "Other", [](DragWorld& w) {
+             w.world.CreateObject("Handler")->AddComponent<Level38>()->levelComplete = 9;
+             return Make<DragwithRayCastLevel11>(w);
+         }, level38, 0, false},
+        {"plank between the gap and a stone", "Other", [](DragWorld& w) { return Make<DragLevel9WithRayCast>(w); },
+         [](DragWorld&) { return int(GameManager::Instance().IsCheckforRun); }, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragWorld world;
+        GameManager::Instance().IsCheckforRun = false;
+        world.Piece("Target", kTarget, "Goal");
+        world.Piece("Neighbour", kTarget + glm::vec2(1, 0), c.neighbourTag);
+        DragCore* drag = c.make(world);
+        world.Frames(1);
+        world.Drag(kStart, kTarget + glm::vec2(0.5f, 0));
+        world.Seconds(1.5);
+        EXPECT_EQ(c.count(world), c.expected);
+        EXPECT_FALSE(world.wrongMark->ActiveSelf());
+        const glm::vec2 at(drag->Owner().Position());
+        if (c.staysOnTarget) EXPECT_TRUE(glm::distance(at, kTarget) < 0.6f) << "left at " << at.x << ", " << at.y;
+    }
+    GameManager::Instance().IsCheckforRun = false;
+}
 
 TEST_F(RightDropTest, DragwithRayCastLevel11SnapsHidesTicksCountsAndWinsOnTheLast) {
     auto* counter = w.world.CreateObject("Handler")->AddComponent<Level38>();
@@ -224,6 +284,19 @@ TEST_F(RightDropTest, DRagForLevel32StaysWhereItWasLetGoKeepsItsLookAndCanBeDrag
     EXPECT_FALSE(w.tick->ActiveSelf());  // placed, never shown by this member
     EXPECT_NEAR(w.tick->Position().x, kTarget.x + 0.3f, 1e-3);
     EXPECT_FALSE(w.gameplay->LevelSolved());
+}
+
+TEST_F(RightDropTest, DRagForLevel34LeavesItsPictureOnTheHook) {
+    w.world.CreateObject("Handler")->AddComponent<Level37Hnadler>()->levelComplete = 9;
+    auto* frame = w.world.CreateObject("Frame", target)->AddComponent<rb::SpriteRenderer>();
+    frame->color = glm::vec4(0, 0, 0, 0.1f);
+    auto* picture = Member<DRagForLevel34>();
+    R(&picture->Owner())->sprite = rb::Sprite("emoji:🌅");
+    w.Drag(kStart, kTarget);
+    w.Seconds(0.6);
+    EXPECT_NEAR(picture->Owner().LocalScale().x, 0, 1e-3);  // the dragged one is gone ...
+    EXPECT_EQ(frame->sprite, rb::Sprite("emoji:🌅"));      // ... and hangs on the hook
+    EXPECT_EQ(frame->color, glm::vec4(1));
 }
 
 TEST_F(RightDropTest, DRagForLevel34CountsTwoPerDropSoAnOddGoalNeverCompletes) {

@@ -249,6 +249,19 @@ TEST_F(FaceTest, RightFoodSmilesAndWinsEvenThroughTheTapBlock) {
     EXPECT_TRUE(ClickerWorld::ClipsBesidesPress().empty());  // a right hit plays nothing of its own
 }
 
+TEST_F(FaceTest, AWinWithinTheSadSecondKeepsTheSmileAndLaterTapsChangeNothing) {
+    w.Tap({1.3f, 0.1f});
+    w.Seconds(0.3);
+    w.Tap({-1.5f, 0});
+    EXPECT_TRUE(w.Solved());
+    w.Seconds(1.2);
+    EXPECT_EQ(Face(), rb::Sprite("emoji:😄"));
+    w.Seconds(2);
+    w.Tap({1.3f, 0.1f});
+    EXPECT_EQ(Face(), rb::Sprite("emoji:😄"));
+    EXPECT_FALSE(w.WrongShown());
+}
+
 // --- the water tap and buckets -------------------------------------------------
 
 class WaterTest : public ::testing::Test {

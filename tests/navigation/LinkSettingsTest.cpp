@@ -10,13 +10,13 @@ TEST(LinkSettingsTest, ShippedSettingsAreAddressesTheOpenerTakes) {
     auto links = LinkSettings::Load(std::string(RB_TEST_DATA) + "/../assets", &error);
     ASSERT_TRUE(links) << error;
     EXPECT_FALSE(links->storePackage.empty());
-    for (const std::string& url : {LinkSettings::StorePage(links->storePackage), links->privacyPolicy, links->website})
+    for (const std::string& url : {LinkSettings::StorePage(links->storePackage), links->policyLink, links->privacyPolicy})
         EXPECT_TRUE(rb::Device::IsUrlAllowed(url)) << url;
 }
 
 TEST(LinkSettingsTest, BadFilesAreRefusedWithWhereAndWhat) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{\"website\": 4}", "[config/links.json] /website: expected a string, got 4"},
+        {"{\"policyLink\": 4}", "[config/links.json] /policyLink: expected a string, got 4"},
         {"{\"web\": \"https://a.b/\"}", "[config/links.json] /web: unknown setting"},
         {"[1]", "[config/links.json] expected an object"},
         {"{\"storePackage\": ", "[config/links.json] not valid JSON"},

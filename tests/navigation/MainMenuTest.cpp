@@ -85,7 +85,7 @@ TEST_F(MainMenuTest, PolicyAndWebsiteOpenTheConfiguredAddresses) {
     Press("_1MainMenu.VisitWebsite");
     Press("_1MainMenu.PolicyBtnPress");
     EXPECT_EQ(rb::Device::OpenedUrls(),
-              (std::vector<std::string>{"https://example.org/", "https://example.org/privacy"}));
+              (std::vector<std::string>{"https://example.org/privacy", "https://example.org/policy"}));
     // Away in the browser: the menu holds still until the player is back.
     EXPECT_TRUE(GameManager::Instance().ForUI);
     BackKey();

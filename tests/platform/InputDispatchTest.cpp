@@ -111,4 +111,35 @@ TEST(InputDispatchTest, AUiButtonOverAColliderTakesThePress) {
     EXPECT_EQ(scene.calls, (Calls{"Thing.down", "Thing.up"}));
 }
 
+TEST(InputDispatchTest, APressTheUiTakesIsCapturedFromDownToUp) {
+    // What code polling the pointer sees, frame by frame: "d" down, "h" held,
+    // "u" up, upper case while the press is captured.
+    InputScene scene;
+    GameObject* thing = scene.AddThing("Thing", {0, 0, 0});
+    GameObject* free = scene.AddThing("Free", {2, 0, 0});
+    scene.AddUi("Cover", {0, 0}, {200, 200});
+    scene.Step();
+    auto trace = [&](glm::vec2 at) {
+        std::string seen;
+        scene.hands.Press(at);
+        scene.hands.MoveTo(at + glm::vec2(300, 0), 2 * InputPlayback::kFrameSeconds);
+        scene.hands.Release();
+        while (!scene.hands.Idle()) {
+            scene.Step();
+            char c = Input::PointerDown() ? 'd' : Input::PointerUp() ? 'u' : Input::PointerHeld() ? 'h' : 0;
+            if (c) seen += char(scene.dispatch.PressTaken() ? c - 32 : c);
+        }
+        scene.Step();
+        EXPECT_FALSE(scene.dispatch.PressTaken());
+        return seen;
+    };
+    const std::string covered = trace(scene.ScreenOf(*thing));
+    EXPECT_EQ(covered.front(), 'D');
+    EXPECT_EQ(covered.back(), 'U');
+    EXPECT_EQ(covered.find_first_of("dhu"), std::string::npos) << covered;
+    const std::string open = trace(scene.ScreenOf(*free));
+    EXPECT_EQ(open.front(), 'd');
+    EXPECT_EQ(open.find_first_of("DHU"), std::string::npos) << open;
+}
+
 } // namespace

@@ -6,8 +6,14 @@
 // Scripts hold the moves only; the level's place in the list decides its
 // number, so this harness sets the store up and checks the completion. In a
 // wrong-move script {N} stands for the level's number and {I} for its index.
+//
+// Checks (tests/replays/checks/*.script) are whole scenarios about given
+// levels, kept apart from their places in the list: {I:Level39}, {N:Level39}
+// and {T:Level39} stand for that level's index, number and the top bar's
+// text of it ("09"), {I:Last} ... for the last level of the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +29,7 @@ namespace {
 
 const std::string kAssets = std::string(RB_SOURCE_DIR) + "/assets";
 const std::string kWrong = std::string(RB_TEST_DATA) + "/replays/wrong";
+const std::string kChecks = std::string(RB_TEST_DATA) + "/replays/checks";
 
 struct LevelEntry {
     int index = 0;
@@ -116,3 +123,60 @@ TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<LevelEntry>& entry) { return entry.param.name; });
+
+// --- checks about given levels ---------------------------------------------------
+
+namespace {
+
+// The check's text with its level placeholders filled in; `error` names the
+// first level the list does not have.
+std::string FillLevels(std::string text, const std::vector<LevelEntry>& levels, std::string& error) {
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        size_t colon = text.find(':', at), close = text.find('}', at);
+        if (close == std::string::npos || colon == std::string::npos || colon > close || close - at < 4) continue;
+        const char kind = text[at + 1];
+        if (colon != at + 2 || (kind != 'I' && kind != 'N' && kind != 'T')) continue;
+        const std::string name = text.substr(colon + 1, close - colon - 1);
+        const LevelEntry* level = nullptr;
+        if (name == "Last" && !levels.empty()) level = &levels.back();
+        for (const LevelEntry& l : levels)
+            if (l.name == name) level = &l;
+        if (!level) {
+            error = "no " + name + " in the gameplay scene's level list";
+            return text;
+        }
+        const int number = level->index + 1;
+        const std::string value = kind == 'I' ? std::to_string(level->index)
+                                  : kind == 'N' ? std::to_string(number)
+                                                : "0" + std::to_string(number);
+        text.replace(at, close - at + 1, value);
+    }
+    return text;
+}
+
+std::vector<std::string> CheckFiles() {
+    std::vector<std::string> out;
+    if (std::filesystem::is_directory(kChecks))
+        for (const auto& entry : std::filesystem::directory_iterator(kChecks))
+            if (entry.path().extension() == ".script") out.push_back(entry.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class LevelCheck : public ::testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(LevelCheck, Passes) {
+    std::ifstream in(kChecks + "/" + GetParam() + ".script");
+    std::stringstream body;
+    body << in.rdbuf();
+    std::string error;
+    std::string script = FillLevels(body.str(), ShippedLevels(), error);
+    ASSERT_TRUE(error.empty()) << GetParam() << ": " << error;
+    std::string output;
+    EXPECT_EQ(RunGame(script, "check-" + GetParam(), output), 0) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelCheck, ::testing::ValuesIn(CheckFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& file) { return file.param; });

@@ -46,6 +46,12 @@ std::string FullScreenAd::ResponseInfo() const {
     return c.ResponseInfo(format_, unitId_, responseId_);
 }
 
+void FullScreenAd::SetRewardText(std::string text) {
+    auto& c = AdSdkCore::Get();
+    std::lock_guard lock(c.mutex);
+    rewardText_ = std::move(text);
+}
+
 void FullScreenAd::ShowWithReward(std::function<void(const AdReward&)> earned) {
     auto& c = AdSdkCore::Get();
     std::lock_guard lock(c.mutex);

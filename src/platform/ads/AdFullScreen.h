@@ -47,6 +47,9 @@ public:
     bool CanShow() const;  // loaded, not shown yet, not destroyed
     void Destroy();        // can no longer show; closes it if it is on screen
     std::string ResponseInfo() const;
+    // What watching earns, as the ad screen says it ("25 coins"): the app
+    // knows what it grants. Empty (the default): the ad settings' reward.
+    void SetRewardText(std::string text);
 
     FullScreenAd(const AdSdkAccess&, AdFormat format, std::string unitId);
 
@@ -64,6 +67,7 @@ private:
     FullScreenAdEvents events_;
     std::function<void(const AdReward&)> earned_;
     uint64_t responseId_ = 0;
+    std::string rewardText_;
 };
 
 template <class T>

@@ -39,7 +39,7 @@ void AdScreenLayer::Draw(DrawContext& ctx, glm::ivec2 screen) {
     const AdOverlay overlay = AdSdk::Overlay();
     if (!overlay.Visible()) return;
     const float w = float(screen.x), h = float(screen.y);
-    FillAdRect(ctx, {0, 0, w, h}, {0.07f, 0.07f, 0.1f, 0.96f});
+    FillAdRect(ctx, {0, 0, w, h}, {0.07f, 0.07f, 0.1f, 1});  // opaque: nothing of the game shows through
     DrawAdText(ctx, overlay.title, {40, h * 0.68f, w - 80, 120}, 48, white, true);
     std::string body;
     for (const std::string& line : overlay.lines) body += (body.empty() ? "" : "\n") + line;

@@ -412,7 +412,9 @@ AdOverlay AdSdkCore::BuildOverlay() const {
         o.secondsLeft = std::max(0.0, shownLength - shownElapsed);
         o.finished = shownFinished;
         if (o.format == AdFormat::Rewarded) {
-            std::string reward = std::to_string(settings.reward.amount) + " " + settings.reward.type;
+            std::string reward = shown->rewardText_.empty()
+                                     ? std::to_string(settings.reward.amount) + " " + settings.reward.type
+                                     : shown->rewardText_;
             o.lines.push_back(shownFinished ? "Reward earned: " + reward : "Watch to the end to earn " + reward);
         } else {
             o.lines.push_back("An ad of riddlebox's own ad SDK");

@@ -103,6 +103,12 @@ PointerDispatch* PointerDispatch::Of(const World& world) {
     return nullptr;
 }
 
+bool PointerDispatch::CurrentPressTaken() {
+    World* world = World::CurrentOrNull();
+    const PointerDispatch* dispatch = world ? Of(*world) : nullptr;
+    return dispatch && dispatch->PressTaken();
+}
+
 GameObject* PointerDispatch::PickAt(World& world, glm::vec2 screen) {
     Camera* camera = Camera::Main();
     if (!camera || !Physics2D::Of(world)) return nullptr;
@@ -129,10 +135,12 @@ void PointerDispatch::BeforeUpdate(World& world) {
             overlayTookPress_ = (*it)->TakesPress(p);
     }
     if (overlayTookPress_) {
+        pressTaken_ = true;
         if (Input::PointerUp() || !Input::PointerHeld()) overlayTookPress_ = false;
         return;
     }
     bool uiHasPress = ui_.Process(world);
+    pressTaken_ = uiHasPress;
     // Keys click the buttons they are shortcuts of, unless an overlay covers them.
     if (Input::AnyKeyDown()) {
         const auto& overlays = ScreenOverlay::All();
@@ -155,6 +163,7 @@ void PointerDispatch::BeforeUpdate(World& world) {
 
 void PointerDispatch::OnSceneUnloaded(World&) {
     pressed_.Reset();
+    pressTaken_ = false;
     ui_.Reset();
 }
 

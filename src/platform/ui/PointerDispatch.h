@@ -6,6 +6,8 @@
 //      SDK's screens and banners) goes there and no further, until its release;
 //   2. the UI gets the pointer first (UiEvents): a press over a raycast
 //      target of the UI belongs to the UI, and the world hears nothing of it;
+//      for a press taken in 1 or 2, PressTaken() is true from its down
+//      frame to its up frame, so code polling the pointer skips it;
 //   3. otherwise a press picks the topmost 2D collider under the pointer and
 //      calls OnPointerDown on every active, enabled component of its object;
 //      in every later frame while the pointer is held, OnPointerDrag on that
@@ -40,7 +42,9 @@ public:
     GameObject* Pressed() const { return pressed_.Get(); }
     // The current press belongs to the ad overlay or the UI, not the world:
     // components that read the pointer themselves leave it alone.
-    bool PressTaken() const { return overlayTookPress_ || ui_.HasPress(); }
+    bool PressTaken() const { return pressTaken_; }
+    // PressTaken of the current world's dispatch; false without one.
+    static bool CurrentPressTaken();
     UiEvents& Ui() { return ui_; }
 
     void BeforeUpdate(World& world) override;
@@ -51,6 +55,7 @@ private:
     UiEvents ui_;
     Ref<GameObject> pressed_;
     bool overlayTookPress_ = false;
+    bool pressTaken_ = false;  // this frame's PressTaken
 };
 
 } // namespace rb

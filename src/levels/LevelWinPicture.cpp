@@ -1,0 +1,12 @@
+#include "levels/LevelWinPicture.h"
+
+#include "core/GameplayHandler.h"
+
+void LevelWinPicture::OnUpdate() {
+    if (shown_ || !GameplayHandler::LevelDecided()) return;
+    shown_ = true;
+    for (auto& o : Hide)
+        if (auto* object = o.Get()) object->SetActive(false);
+    for (auto& o : Show)
+        if (auto* object = o.Get()) object->SetActive(true);
+}

@@ -10,15 +10,11 @@ void DRagForLevel32::OnEnable() { GameManager::Instance().Tapped = false; }
 
 void DRagForLevel32::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    if (FirstRightTarget(DropOverlaps())) {
-        DisableBox(Owner());
-        if (auto* counter = Level38::Instance.Get()) {
-            counter->Counter += 1;
-            if (counter->Counter == counter->levelComplete && gh) gh->CallingRightSelection();
-        }
-        PlayLevelCompleteClip();
-        ischeck = true;
-        if (gh) PlaceEffect(gh->TaskCompletePartical.Get(), Owner().Position(), true);
-        PlaceTick(GetMouseWorldPosition());
-    }
+    if (!FirstRightTarget(DropOverlaps())) return;
+    DisableBox(Owner());
+    if (auto* counter = Level38::Instance.Get())
+        if (Count(counter->Counter, 1, counter->levelComplete) && gh) gh->CallingRightSelection();
+    ischeck = true;
+    Celebrate(gh ? gh->TaskCompletePartical.Get() : nullptr);
+    PlaceTick(GetMouseWorldPosition());
 }

@@ -5,19 +5,9 @@
 // object stays where it was let go and can be dragged again.
 #include "drag/DragCore.h"
 
-class DRagForLevel32 : public DragCore {
+class DRagForLevel32 : public CheckedDrag {
     RB_COMPONENT(DRagForLevel32)
 public:
-    bool ischeck = false;  // a right drop happened (never cleared)
-
-    DRagForLevel32() : DragCore({true, true, true}) {}
-
     void OnEnable() override;  // lifts the input block
-    void CheckCollision();
-
-protected:
-    bool DropTest() override {
-        CheckCollision();
-        return false;
-    }
+    void CheckCollision() override;
 };

@@ -12,27 +12,24 @@ void DRagForLevel34::OnEnable() { GameManager::Instance().Tapped = false; }
 
 void DRagForLevel34::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    if (rb::GameObject* right = FirstRightTarget(DropOverlaps())) {
-        rb::GameObject& target = *right;
-        Owner().SetPosition(target.Position());
-        if (rb::GameObject* hung = target.Child(0)) {
-            auto* picture = hung->GetComponent<rb::SpriteRenderer>();
-            if (picture && Renderer()) {
-                picture->sprite = Renderer()->sprite;
-                picture->color = glm::vec4(1);
-            }
+    rb::GameObject* target = FirstRightTarget(DropOverlaps());
+    if (!target) return;
+    // The hook shows what was hung on it: its first child takes the sprite.
+    if (rb::GameObject* hung = target->Child(0)) {
+        auto* picture = hung->GetComponent<rb::SpriteRenderer>();
+        if (picture && Renderer()) {
+            picture->sprite = Renderer()->sprite;
+            picture->color = glm::vec4(1);
         }
-        DisableBox(Owner());
-        if (auto* handler = Level37Hnadler::Instance.Get()) {
-            handler->Counter += 2;
-            if (handler->Counter == handler->levelComplete) {
-                if (auto* bg = handler->Bg.Get()) bg->sprite = handler->HappyBg;
-                if (gh) gh->CallingRightSelection();
-            }
-        }
-        PlayLevelCompleteClip();
-        ischeck = true;
-        if (gh) PlaceEffect(gh->TaskCompletePartical.Get(), Owner().Position(), true);
-        rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.5f);
     }
+    SnapOnto(*target);
+    if (auto* handler = Level37Hnadler::Instance.Get()) {
+        if (Count(handler->Counter, 2, handler->levelComplete)) {
+            if (auto* bg = handler->Bg.Get()) bg->sprite = handler->HappyBg;
+            if (gh) gh->CallingRightSelection();
+        }
+    }
+    ischeck = true;
+    Celebrate(gh ? gh->TaskCompletePartical.Get() : nullptr);
+    rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.5f);
 }

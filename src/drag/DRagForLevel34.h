@@ -6,20 +6,12 @@
 // it: its first child takes the object's sprite, untinted.
 #include "drag/DragCore.h"
 
-class DRagForLevel34 : public DragCore {
+class DRagForLevel34 : public CheckedDrag {
     RB_COMPONENT(DRagForLevel34)
 public:
-    bool ischeck = false;  // a right drop happened (never cleared)
-
-    DRagForLevel34() : DragCore({true, true, true}) {}
-
     void OnEnable() override;  // lifts the input block
-    void CheckCollision();
+    void CheckCollision() override;
 
 protected:
-    bool DropTest() override {
-        CheckCollision();
-        return false;
-    }
     void AfterDrop() override { TweenBack(0.5f); }
 };

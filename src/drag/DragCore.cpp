@@ -107,6 +107,29 @@ rb::GameObject* DragCore::FirstRightTarget(const std::vector<rb::Collider2D*>& h
 
 void DragCore::TweenBack(float seconds) { rb::Tweens::Move(&Owner(), initialPosition, seconds); }
 
+void DragCore::SnapOnto(rb::GameObject& target) {
+    Owner().SetPosition(target.Position());
+    DisableBox(Owner());
+}
+
+bool DragCore::Count(int& counter, int step, int goal) {
+    counter += step;
+    return counter == goal;
+}
+
+void DragCore::Celebrate(rb::ParticleSystem* effect) {
+    PlayLevelCompleteClip();
+    PlaceEffect(effect, Owner().Position(), true);
+}
+
+void DragCore::HideInto(rb::GameObject& target, float seconds) {
+    SetTint(target, {1, 1, 1, 1});
+    SetTint(Owner(), {0, 0, 0, 0});
+    DisableBox(Owner());
+    DisableBox(target);
+    rb::Tweens::Scale(&Owner(), glm::vec3(0), seconds);
+}
+
 void DragCore::SetSortingLayer(std::string_view layer) {
     if (auto* r = Renderer()) r->sortingLayer = std::string(layer);
 }

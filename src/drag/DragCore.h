@@ -103,6 +103,18 @@ protected:
     // where it lies over two right targets, this one decides.
     rb::GameObject* FirstRightTarget(const std::vector<rb::Collider2D*>& hits) const;
     void TweenBack(float seconds);  // position to initialPosition
+
+    // --- the steps of a right drop that members share ---
+    // Snap: the object sits on the target and takes no more presses.
+    void SnapOnto(rb::GameObject& target);
+    // Count: adds `step` to a level handler's counter; true when that makes
+    // it reach `goal` (the drop that wins).
+    static bool Count(int& counter, int step, int goal);
+    // Celebrate: a level-complete clip and `effect` played where the object is.
+    void Celebrate(rb::ParticleSystem* effect);
+    // Hide into the target: the target shows in full colour, the object fades
+    // out of sight and shrinks away in `seconds`; neither takes presses.
+    void HideInto(rb::GameObject& target, float seconds);
     void SetSortingLayer(std::string_view layer);
     rb::SpriteRenderer* Renderer() const;
     rb::BoxCollider2D* Box() const;
@@ -110,4 +122,21 @@ protected:
 private:
     void KeepInReach();
     Style style_;
+};
+
+// The members whose drop test is their CheckCollision and whose `ischeck`
+// says that a right drop happened: gated by GameManager.Tapped, DownPress on
+// press, sorting layer "Drag" while held.
+class CheckedDrag : public DragCore {
+public:
+    bool ischeck = false;  // a right drop happened (never cleared)
+
+    virtual void CheckCollision() = 0;
+
+protected:
+    CheckedDrag() : DragCore({.gated = true, .pressSound = true, .sortingLayers = true}) {}
+    bool DropTest() override {
+        CheckCollision();
+        return false;
+    }
 };

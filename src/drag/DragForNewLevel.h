@@ -22,7 +22,7 @@ public:
     rb::Ref<rb::GameObject> Dim;            // may be absent
     bool isIssue = false;                   // the right drop shows Dim
 
-    DragForNewLevel() : DragCore({false, false, false}) {}
+    DragForNewLevel() : DragCore({}) {}
 
     void CheckCollision();
 

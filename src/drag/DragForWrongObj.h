@@ -5,19 +5,11 @@
 // sorting layer "Drag" while held.
 #include "drag/DragCore.h"
 
-class DragForWrongObj : public DragCore {
+class DragForWrongObj : public CheckedDrag {
     RB_COMPONENT(DragForWrongObj)
 public:
-    bool ischeck = false;  // nothing sets it: every release reports wrong
-
-    DragForWrongObj() : DragCore({true, true, true}) {}
-
-    void CheckCollision();
+    void CheckCollision() override;
 
 protected:
-    bool DropTest() override {
-        CheckCollision();
-        return false;
-    }
     void AfterDrop() override;
 };

@@ -14,7 +14,7 @@ class DragLevel9WithRayCast : public DragCore {
 public:
     rb::Ref<rb::GameObject> Ref;  // shown while held
 
-    DragLevel9WithRayCast() : DragCore({false, false, false}) {}
+    DragLevel9WithRayCast() : DragCore({}) {}
 
     void CheckCollision();
 

@@ -11,7 +11,7 @@
 class DragObjectWithCollision : public DragCore {
     RB_COMPONENT(DragObjectWithCollision)
 public:
-    DragObjectWithCollision() : DragCore({false, false, false}) {}
+    DragObjectWithCollision() : DragCore({}) {}
 
     void CheckCollision();
 

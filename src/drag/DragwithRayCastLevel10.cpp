@@ -34,23 +34,15 @@ void DragwithRayCastLevel10::RightDrop(rb::GameObject& target) {
         if (gh) gh->CallingRightSelection();
         return;
     }
-    if (handler) {
-        handler->Counter += 1;
-        if (handler->Counter == handler->LevelEndValue) {
-            if (gh) gh->AnswerTaken();
-            if (gh) gh->TickAnswer();
-            DealyForDinoAnimatio();
-        }
+    if (handler && Count(handler->Counter, 1, handler->LevelEndValue)) {
+        if (gh) gh->AnswerTaken();
+        if (gh) gh->TickAnswer();
+        DealyForDinoAnimatio();
     }
-    PlayLevelCompleteClip();
     ischeck = true;
-    if (handler) PlaceEffect(handler->TaskCompletePartical.Get(), Owner().Position(), true);
+    Celebrate(handler ? handler->TaskCompletePartical.Get() : nullptr);
     PlaceTick(GetMouseWorldPosition());
-    SetTint(target, {1, 1, 1, 1});
-    SetTint(Owner(), {0, 0, 0, 0});
-    DisableBox(Owner());
-    DisableBox(target);
-    rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.1f);
+    HideInto(target, 0.1f);
 }
 
 void DragwithRayCastLevel10::WrongOverlap() {

@@ -9,23 +9,16 @@
 // A press enables the colliders of the matching targets of Level10Handler.AllObj.
 #include "drag/DragCore.h"
 
-class DragwithRayCastLevel10 : public DragCore {
+class DragwithRayCastLevel10 : public CheckedDrag {
     RB_COMPONENT(DragwithRayCastLevel10)
 public:
-    bool ischeck = false;       // a right drop happened (never cleared)
     bool isitlevel11 = false;   // the second level's behaviour
 
-    DragwithRayCastLevel10() : DragCore({true, true, true}) {}
-
-    void CheckCollision();
+    void CheckCollision() override;
     void DealyForDinoAnimatio();
 
 protected:
     void OnPicked() override;
-    bool DropTest() override {
-        CheckCollision();
-        return false;
-    }
     void AfterDrop() override;
 
 private:

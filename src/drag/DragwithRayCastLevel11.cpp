@@ -17,25 +17,14 @@ void DragwithRayCastLevel11::CheckCollision() {
         if (!hits.empty() && gh) gh->CallingWrongSelection();
         return;
     }
-    {
-        rb::GameObject& target = *right;
-        Owner().SetPosition(target.Position());
-        DisableBox(Owner());
-        if (auto* counter = Level38::Instance.Get()) {
-            counter->Counter += 1;
-            if (counter->Counter == counter->levelComplete && gh) gh->CallingRightSelection();
-        }
-        PlayLevelCompleteClip();
-        ischeck = true;
-        if (gh) PlaceEffect(gh->TaskCompletePartical.Get(), Owner().Position(), true);
-        PlaceTick(GetMouseWorldPosition());
-        if (gh) gh->TickAnswer();
-        SetTint(target, {1, 1, 1, 1});
-        SetTint(Owner(), {0, 0, 0, 0});
-        DisableBox(Owner());
-        DisableBox(target);
-        rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.1f);
-    }
+    SnapOnto(*right);
+    if (auto* counter = Level38::Instance.Get())
+        if (Count(counter->Counter, 1, counter->levelComplete) && gh) gh->CallingRightSelection();
+    ischeck = true;
+    Celebrate(gh ? gh->TaskCompletePartical.Get() : nullptr);
+    PlaceTick(GetMouseWorldPosition());
+    if (gh) gh->TickAnswer();
+    HideInto(*right, 0.1f);
 }
 
 void DragwithRayCastLevel11::AfterDrop() {

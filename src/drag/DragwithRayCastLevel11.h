@@ -6,20 +6,12 @@
 // stranger under the drop.
 #include "drag/DragCore.h"
 
-class DragwithRayCastLevel11 : public DragCore {
+class DragwithRayCastLevel11 : public CheckedDrag {
     RB_COMPONENT(DragwithRayCastLevel11)
 public:
-    bool ischeck = false;  // a right drop happened (never cleared)
-
-    DragwithRayCastLevel11() : DragCore({true, true, true}) {}
-
     void OnStart() override;
-    void CheckCollision();
+    void CheckCollision() override;
 
 protected:
-    bool DropTest() override {
-        CheckCollision();
-        return false;
-    }
     void AfterDrop() override;
 };

@@ -16,31 +16,23 @@ void DragwithRayCastLevel12::OnStart() {
 
 void DragwithRayCastLevel12::CheckCollision() {
     auto* gh = GameplayHandler::instance.Get();
-    for (rb::Collider2D* hit : DropOverlaps()) {
-        rb::GameObject& target = hit->Owner();
-        if (!target.CompareTag(ObjIdentity)) continue;
-        Owner().SetPosition(target.Position());
-        DisableBox(Owner());
-        if (auto* handler = PuppyLevelHandler::Instance.Get()) {
-            handler->TileCounter += 1;
-            if (handler->TileCounter == handler->levelComplete) {
-                if (auto* puppy = handler->Puppy.Get()) puppy->SetEnabled(true);
-                PlaceTick(GetMouseWorldPosition());
-                if (gh) {
-                    gh->TickAnswer();
-                    gh->CallingRightSelection();
-                }
+    // One drop fills one hole: where it lies over two, the first decides.
+    rb::GameObject* target = FirstRightTarget(DropOverlaps());
+    if (!target) return;
+    SnapOnto(*target);
+    if (auto* handler = PuppyLevelHandler::Instance.Get()) {
+        if (Count(handler->TileCounter, 1, handler->levelComplete)) {
+            if (auto* puppy = handler->Puppy.Get()) puppy->SetEnabled(true);
+            PlaceTick(GetMouseWorldPosition());
+            if (gh) {
+                gh->TickAnswer();
+                gh->CallingRightSelection();
             }
         }
-        PlayLevelCompleteClip();
-        ischeck = true;
-        if (gh) PlaceEffect(gh->TaskCompletePartical.Get(), Owner().Position(), true);
-        SetTint(target, {1, 1, 1, 1});
-        SetTint(Owner(), {0, 0, 0, 0});
-        DisableBox(Owner());
-        DisableBox(target);
-        rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.1f);
     }
+    ischeck = true;
+    Celebrate(gh ? gh->TaskCompletePartical.Get() : nullptr);
+    HideInto(*target, 0.1f);
 }
 
 void DragwithRayCastLevel12::AfterDrop() {

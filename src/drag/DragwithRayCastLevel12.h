@@ -6,20 +6,12 @@
 // a wrong selection.
 #include "drag/DragCore.h"
 
-class DragwithRayCastLevel12 : public DragCore {
+class DragwithRayCastLevel12 : public CheckedDrag {
     RB_COMPONENT(DragwithRayCastLevel12)
 public:
-    bool ischeck = false;  // a right drop happened (never cleared)
-
-    DragwithRayCastLevel12() : DragCore({true, true, true}) {}
-
     void OnStart() override;  // stops the puppy, lifts the input block
-    void CheckCollision();
+    void CheckCollision() override;
 
 protected:
-    bool DropTest() override {
-        CheckCollision();
-        return false;
-    }
     void AfterDrop() override;
 };

@@ -13,7 +13,7 @@ public:
     bool ischeckforNew = false;   // the pickup happened: press and release ignored
     bool ischeckforNew2 = false;  // the pickup happened: its own pulse runs
 
-    ForLEvel48Pickup() : DragCore({false, false, false}) {}
+    ForLEvel48Pickup() : DragCore({}) {}
 
     void OnUpdate() override;  // presses outside the claw
     bool CheckCollision();     // true once the pickup has happened

@@ -42,7 +42,7 @@ public:
     void SetLayers(std::string_view layer);
 
 protected:
-    LayeredDrag() : DragCore({false, false, false}) {}
+    LayeredDrag() : DragCore({}) {}
 
     bool InputBlocked() const override = 0;  // the member's gate
     virtual void OnDragged() {}

@@ -218,7 +218,9 @@ TEST_F(RightDropTest, ADropOverTwoTargetsCountsOnceAndTheRightOneDecides) {
         EXPECT_EQ(c.count(world), c.expected);
         EXPECT_FALSE(world.wrongMark->ActiveSelf());
         const glm::vec2 at(drag->Owner().Position());
-        if (c.staysOnTarget) EXPECT_TRUE(glm::distance(at, kTarget) < 0.6f) << "left at " << at.x << ", " << at.y;
+        if (c.staysOnTarget) {
+            EXPECT_TRUE(glm::distance(at, kTarget) < 0.6f) << "left at " << at.x << ", " << at.y;
+        }
     }
     GameManager::Instance().IsCheckforRun = false;
 }

@@ -100,7 +100,9 @@ TEST(GridShapeTest, ASwipeIsFoundWhenItsFirstCellsAllLieInOneShape) {
         EXPECT_EQ(w.shape->ActiveSelf(), !c.found) << c.name;
         w.Frames(1);
         EXPECT_EQ(w.gameplay->LevelSolved(), c.found) << c.name;
-        if (c.found) EXPECT_EQ(w.grid->ORginalGrid.size(), 9 - c.swiped.size()) << c.name;
+        if (c.found) {
+            EXPECT_EQ(w.grid->ORginalGrid.size(), 9 - c.swiped.size()) << c.name;
+        }
     }
 }
 

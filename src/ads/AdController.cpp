@@ -66,12 +66,12 @@ double AdController::Now() {
 
 void AdController::OnCreate() {
     if (AdController* live = Instance.Get(); live && live != this) {
-        Destroy(gameObject());
+        Destroy(&Owner());
         return;
     }
     Instance = this;
     rb::World& world = *Owner().GetWorld();
-    world.KeepAcrossScenes(gameObject());
+    world.KeepAcrossScenes(&Owner());
     if (rb::GameObject* prefab = recBannerCanvasPrefab.Get()) {
         if (rb::GameObject* canvas = rb::Instantiate(*prefab)) {
             canvas->SetActive(true);

@@ -10,7 +10,7 @@
 #include "rewards/coinReward.h"
 
 std::string StoredRewardText() {
-    const int code = rb::Prefs::Get().GetInt(keys::rewardToGive);
+    const int code = rb::Prefs::Current().GetInt(keys::rewardToGive);
     if (code == 1) return "25 coins";
     if (code == 2) return "a level skip";
     auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>();
@@ -20,7 +20,7 @@ std::string StoredRewardText() {
 }
 
 void GrantStoredReward(LevelSkip skip) {
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     const int code = prefs.GetInt(keys::rewardToGive);
     prefs.SetInt(keys::rewardToGive, -1);
     if (code == 1) {

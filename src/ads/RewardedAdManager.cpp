@@ -13,11 +13,11 @@
 
 void RewardedAdManager::OnCreate() {
     if (RewardedAdManager* live = Instance.Get(); live && live != this) {
-        Owner().GetWorld()->Destroy(gameObject());
+        Owner().GetWorld()->Destroy(&Owner());
         return;
     }
     Instance = this;
-    Owner().GetWorld()->KeepAcrossScenes(gameObject());
+    Owner().GetWorld()->KeepAcrossScenes(&Owner());
 }
 
 void RewardedAdManager::OnDestroy() {

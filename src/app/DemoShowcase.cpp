@@ -17,7 +17,7 @@ void DemoShowcase::OnStart() {
 }
 
 void DemoShowcase::Celebrate() {
-    rb::Prefs& prefs = rb::Prefs::Get();
+    rb::Prefs& prefs = rb::Prefs::Current();
     int taps = prefs.GetInt(counterKey) + 1;
     prefs.SetInt(counterKey, taps);
     if (rb::ParticleSystem* p = burst.Get()) p->Play();
@@ -26,7 +26,7 @@ void DemoShowcase::Celebrate() {
 }
 
 void DemoShowcase::ShowCount() {
-    if (rb::UiText* text = counter.Get()) text->SetText("Taps: " + std::to_string(rb::Prefs::Get().GetInt(counterKey)));
+    if (rb::UiText* text = counter.Get()) text->SetText("Taps: " + std::to_string(rb::Prefs::Current().GetInt(counterKey)));
 }
 
 } // namespace demo

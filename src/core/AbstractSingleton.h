@@ -22,7 +22,7 @@ protected:
     // Keeps the first live instance; a later duplicate removes its object.
     void OnCreate() override {
         if (T* live = s_Instance.Get(); live && live != this) {
-            Owner().GetWorld()->Destroy(gameObject());
+            Owner().GetWorld()->Destroy(&Owner());
             return;
         }
         s_Instance = static_cast<T*>(this);

@@ -16,10 +16,10 @@ std::vector<rb::Ref<rb::UiText>>& Views() {
 
 } // namespace
 
-int Coins::Balance() { return rb::Prefs::Get().GetInt(keys::Coins); }
+int Coins::Balance() { return rb::Prefs::Current().GetInt(keys::Coins); }
 
 void Coins::Set(int balance) {
-    rb::Prefs::Get().SetInt(keys::Coins, std::max(0, balance));
+    rb::Prefs::Current().SetInt(keys::Coins, std::max(0, balance));
     RefreshAll();
 }
 

@@ -38,7 +38,7 @@ void GameplayHandler::OnDestroy() {
 
 void GameplayHandler::OnStart() {
     if (TestingCheck) return;
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     auto& gm = GameManager::Instance();
     UpdateCoins();
     for (int j = 0; j < LevelCount(); ++j) {
@@ -182,7 +182,7 @@ void GameplayHandler::NextLevel() {
     // One move on per scene: every further call would unlock one more level.
     if (leaving_) return;
     leaving_ = true;
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     auto& gm = GameManager::Instance();
     int completed = levelNumberToThrowEvent;
     if (gm.LevelSelcted) {
@@ -232,7 +232,7 @@ void GameplayHandler::DealyForAd() {
 void GameplayHandler::Retry() { DealyforRetry(); }
 
 void GameplayHandler::DealyforRetry() {
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     if (!rb::Device::IsNetworkReachable() || prefs.GetInt(keys::LevelLock) < 4) {
         StartRoutine(rb::Routine("DealyforRetry").WaitRealtime(0.1).Do([] { rb::World::Current().LoadScene(1); }));
         return;
@@ -254,7 +254,7 @@ void GameplayHandler::DealyforRetry() {
 
 void GameplayHandler::BAckLevelPanel() {
     retriedLevel = false;
-    rb::Prefs::Get().SetInt(keys::LP, 1);
+    rb::Prefs::Current().SetInt(keys::LP, 1);
     Loading::LoadingScene(0);
 }
 
@@ -266,11 +266,11 @@ void GameplayHandler::HomeBtn() {
 }
 
 void GameplayHandler::ShowRewardedVideo() {
-    rb::Prefs::Get().SetInt(keys::rewardToGive, 1);
+    rb::Prefs::Current().SetInt(keys::rewardToGive, 1);
     RewardedAdManager::ShowRewardedAd();
 }
 
 void GameplayHandler::ShowRewardedVideoLevelSkip() {
-    rb::Prefs::Get().SetInt(keys::rewardToGive, 2);
+    rb::Prefs::Current().SetInt(keys::rewardToGive, 2);
     RewardedAdManager::ShowRewardedAd();
 }

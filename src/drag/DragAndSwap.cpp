@@ -43,7 +43,7 @@ void DragAndSwap::HandleDragging() {
         if (box && box->Bounds().Contains({point.x, point.y})) {
             dragStartPosition = {point.x, point.y, Owner().Position().z};
             rb::RaycastHit2D hit = rb::Physics2D::Raycast({point.x, point.y}, {0, 0}, 0);
-            if (hit && hit.collider->gameObject() == &Owner()) {
+            if (hit && &hit.collider->Owner() == &Owner()) {
                 isDragging = true;
                 hasDragged = false;
             }

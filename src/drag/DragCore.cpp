@@ -95,7 +95,7 @@ std::vector<rb::Collider2D*> DragCore::DropOverlaps() const {
     glm::vec3 size = Owner().LocalScale();
     std::vector<rb::Collider2D*> out;
     for (rb::Collider2D* hit : rb::Physics2D::OverlapBoxAll({centre.x, centre.y}, {size.x, size.y}, 0))
-        if (hit && hit->gameObject() != &Owner()) out.push_back(hit);
+        if (hit && &hit->Owner() != &Owner()) out.push_back(hit);
     return out;
 }
 

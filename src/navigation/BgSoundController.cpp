@@ -5,9 +5,9 @@
 
 void BgSoundController::OnCreate() {
     if (BgSoundController* live = instance.Get(); live && live != this) {
-        Owner().GetWorld()->Destroy(gameObject());
+        Owner().GetWorld()->Destroy(&Owner());
         return;
     }
     instance = this;
-    Owner().GetWorld()->KeepAcrossScenes(gameObject());
+    Owner().GetWorld()->KeepAcrossScenes(&Owner());
 }

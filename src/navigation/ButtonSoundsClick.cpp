@@ -28,7 +28,7 @@ void ButtonSoundsClick::HomeLevelSelection() {
         rb::World::Current().LoadScene(0);
         Click();
     })));
-    if (rb::Prefs::Get().GetInt(keys::LevelLock) > 3) {
+    if (rb::Prefs::Current().GetInt(keys::LevelLock) > 3) {
         StartRoutine(rb::Routine("AdOverlay")
                          .Do([this] { if (auto* o = adLoading.Get()) o->SetActive(true); })
                          .Wait(1)
@@ -38,7 +38,7 @@ void ButtonSoundsClick::HomeLevelSelection() {
 
 void ButtonSoundsClick::ApplyLevelLockRule() {
     int s = rb::World::Current().ActiveSceneIndex();
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     if (s >= prefs.GetInt(keys::LevelLock)) prefs.SetInt(keys::LevelLock, s + 1);
     rb::Log::Debug("buttons", "Current scene index: " + std::to_string(s));
 }

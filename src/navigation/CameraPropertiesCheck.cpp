@@ -10,7 +10,7 @@
 void CameraPropertiesCheck::OnStart() {
     rb::Camera* camera = mainCam.Get() ? mainCam.Get() : rb::Camera::Main();
     if (!camera) return;
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     const float stored = prefs.GetFloat(keys::CameraSize);
     if (stored != 0.0f) {
         cameraSize = stored;

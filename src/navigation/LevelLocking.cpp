@@ -44,7 +44,7 @@ void LevelLocking::OnStart() {
         if (auto* b = EntryButton(i)) b->SetInteractable(false);
         if (auto* lock = EntryLock(i)) lock->SetActive(true);
     }
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     for (int j = 0; j < count; ++j) {
         if (prefs.GetInt(keys::Levelsss(j)) != 1) continue;
         if (auto* b = EntryButton(j)) b->SetInteractable(true);

@@ -20,7 +20,7 @@ void Bind(const rb::Ref<rb::UiButton>& button, const char* operation, std::funct
 
 // One vibration, and only while the player allows it.
 void VibrateOnce() {
-    if (rb::Prefs::Get().GetInt(keys::Vibration) == 1) rb::Device::Vibrate();
+    if (rb::Prefs::Current().GetInt(keys::Vibration) == 1) rb::Device::Vibrate();
 }
 } // namespace
 
@@ -32,7 +32,7 @@ void SettingPopup::OnStart() {
     Bind(SettingOpenButton, "SettingPopup.settingPanelOpen", [this] { settingPanelOpen(); });
     Bind(SettingCloseButton, "SettingPopup.settingPanelClose", [this] { settingPanelClose(); });
 
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     if (prefs.GetInt(keys::IsFirstTime) != 1) {
         prefs.SetInt(keys::Music, 1);
         prefs.SetInt(keys::Volume, 1);
@@ -58,20 +58,20 @@ void SettingPopup::settingPanelOpen() {
     ButtonClick();
     SetLoopVolume(0);
     GameManager::Instance().ForUI = true;
-    if (auto* close = SettingCloseButton.Get()) close->gameObject()->SetActive(true);
+    if (auto* close = SettingCloseButton.Get()) close->Owner().SetActive(true);
 }
 
 void SettingPopup::settingPanelClose() {
     ButtonClick();
-    SetLoopVolume(rb::Prefs::Get().GetInt(keys::Music) == 1 ? 1 : 0);
+    SetLoopVolume(rb::Prefs::Current().GetInt(keys::Music) == 1 ? 1 : 0);
     GameManager::Instance().ForUI = false;
     if (auto* popup = SettingPanelPopup.Get()) popup->SetActive(false);
-    if (auto* close = SettingCloseButton.Get()) close->gameObject()->SetActive(false);
+    if (auto* close = SettingCloseButton.Get()) close->Owner().SetActive(false);
 }
 
 void SettingPopup::MusicBtn() {
     ButtonClick();
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     const bool on = prefs.GetInt(keys::Music) != 1;
     prefs.SetInt(keys::Music, on ? 1 : 0);
     SetEffectVolume(on ? 1 : 0);
@@ -81,7 +81,7 @@ void SettingPopup::MusicBtn() {
 
 void SettingPopup::VolumeBtn() {
     ButtonClick();
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     const bool on = prefs.GetInt(keys::Volume) != 1;
     prefs.SetInt(keys::Volume, on ? 1 : 0);
     SetMusicVolume(on ? kMusicVolume : 0);
@@ -90,7 +90,7 @@ void SettingPopup::VolumeBtn() {
 
 void SettingPopup::VibrationBtn() {
     ButtonClick();
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     if (prefs.GetInt(keys::Vibration) == 1) {
         prefs.SetInt(keys::Vibration, 0);
         ShowSprite(VibrationButton, VibrationOff);

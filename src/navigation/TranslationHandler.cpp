@@ -7,7 +7,7 @@
 #include "platform/store/Prefs.h"
 
 void TranslationHandler::ApplyStoredLanguage(const std::vector<std::string>& offered) {
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     if (prefs.GetString(keys::localization_language).empty()) {
         const std::string system = rb::Device::SystemLanguage();
         for (const std::string& name : offered) {
@@ -24,7 +24,7 @@ void TranslationHandler::OnCreate() { ApplyStoredLanguage(languageNames); }
 
 void TranslationHandler::OnStart() {
     if (auto* d = dropdown.Get()) {
-        const std::string stored = rb::Prefs::Get().GetString(keys::localization_language);
+        const std::string stored = rb::Prefs::Current().GetString(keys::localization_language);
         for (size_t k = 0; k < d->options.size(); ++k) {
             if (d->options[k] == stored) d->SetValueWithoutNotify(int(k));
         }
@@ -51,7 +51,7 @@ void TranslationHandler::Store(const std::string& language) {
                                    rb::Localization::CurrentLanguage());
         return;
     }
-    rb::Prefs::Get().SetString(keys::localization_language, language);
+    rb::Prefs::Current().SetString(keys::localization_language, language);
     rb::Localization::SetLanguage(language);
     OpenLanguageSelector();
 }
@@ -75,7 +75,7 @@ void TranslationHandler::LangageSelectednot() {
 }
 
 void TranslationHandler::OpenLanguageSelector() {
-    const std::string stored = rb::Prefs::Get().GetString(keys::localization_language);
+    const std::string stored = rb::Prefs::Current().GetString(keys::localization_language);
     for (const auto& ref : languages) {
         if (auto* image = ref.Get()) image->color = image->Owner().Name() == stored ? glm::vec4(1) : glm::vec4(0);
     }

@@ -27,7 +27,7 @@ constexpr const char* kMenuMusicObject = "Car Passing Out Final ";
 } // namespace
 
 void _1MainMenu::OnStart() {
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     auto& gm = GameManager::Instance();
     if (prefs.GetInt(keys::First_Time_Reward) == 0) {
         prefs.SetInt(keys::First_Time_Reward, 1);
@@ -48,7 +48,7 @@ void _1MainMenu::OnStart() {
     if (auto* yes = YesBtn.Get()) yes->AddListener("_1MainMenu.YesBtnPress", [this] { YesBtnPress(); });
     if (auto* no = NoBtn.Get()) {
         no->AddListener("_1MainMenu.NoBtnPress", [this] { NoBtnPress(); });
-        rb::Tweens::Scale(no->gameObject(), glm::vec3(1.1f), 0.5f)
+        rb::Tweens::Scale(&no->Owner(), glm::vec3(1.1f), 0.5f)
             .SetEase(rb::Ease::Linear)
             .SetLoops(-1, rb::LoopType::Yoyo);
     }
@@ -96,7 +96,7 @@ void _1MainMenu::PlayBtnPress() {
 }
 
 void _1MainMenu::ShowRewardedVideo() {
-    rb::Prefs::Get().SetInt(keys::rewardToGive, 1);
+    rb::Prefs::Current().SetInt(keys::rewardToGive, 1);
     RewardedAdManager::ShowRewardedAd();
 }
 

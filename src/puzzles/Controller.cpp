@@ -54,11 +54,11 @@ void Controller::OnDestroy() {
 }
 
 bool Controller::TutorialCondition() const {
-    return ItsTutorial && rb::Prefs::Get().GetInt(keys::Tutor) == 0;
+    return ItsTutorial && rb::Prefs::Current().GetInt(keys::Tutor) == 0;
 }
 
 void Controller::OnStart() {
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     if (!prefs.HasKey(keys::Tutor)) prefs.SetInt(keys::Tutor, 0);
     orgLine = Line;
     CollectedLine.push_back(Line);
@@ -119,7 +119,7 @@ void Controller::Press() {
     const glm::vec3 at = PuzzlePointer::WorldPoint();
     rb::Collider2D* hit = rb::Physics2D::OverlapPoint({at.x, at.y}, PointsMask.Value(rb::World::Current()));
     if (!hit) return;
-    rb::GameObject* point = hit->gameObject();
+    rb::GameObject* point = &hit->Owner();
     CurrentPoint = point;
     if (TutorialCondition()) Show(Hand, false);
     if (auto* marker = EndPointCircle.Get()) {

@@ -59,7 +59,7 @@ void Controller2::OnUpdate() {
         if (rb::Input::PointerHeld() && PuzzlePointer::Free()) {
             const glm::vec3 at = PuzzlePointer::WorldPoint();
             if (rb::Collider2D* hit = rb::Physics2D::OverlapPoint({at.x, at.y}, PointsMask.Value(rb::World::Current()))) {
-                rb::GameObject* cell = hit->gameObject();
+                rb::GameObject* cell = &hit->Owner();
                 hit->SetEnabled(false);
                 ActiveGrid(cell);
                 GetSHape.push_back(cell);

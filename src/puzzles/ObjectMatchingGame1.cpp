@@ -22,7 +22,7 @@ void ObjectMatchingGame1::OnStart() {
     lineRenderer = Owner().GetComponent<rb::LineRenderer>();
     edgeCollider = Owner().GetComponent<rb::EdgeCollider2D>();
     MatchLine::Clear(linePoints, lineRenderer.Get(), edgeCollider.Get());
-    rb::Prefs::Get().SetInt(keys::AA, 0);
+    rb::Prefs::Current().SetInt(keys::AA, 0);
     ii = 0;
 }
 
@@ -33,7 +33,7 @@ void ObjectMatchingGame1::OnUpdate() {
         const glm::vec3 at = PuzzlePointer::WorldPoint();
         if (rb::Collider2D* hit = rb::Physics2D::OverlapPoint({at.x, at.y}, Layer.Value(rb::World::Current()))) {
             firstTime += 1;
-            if (level9 || firstTime >= 2) rb::Prefs::Get().SetInt(keys::AA, 1);
+            if (level9 || firstTime >= 2) rb::Prefs::Current().SetInt(keys::AA, 1);
             isDragging = true;
             AddPointToLine(hit->Owner().Position());
         }
@@ -55,7 +55,7 @@ void ObjectMatchingGame1::OnUpdate() {
 void ObjectMatchingGame1::OnTriggerEnter2D(rb::Collider2D& other) {
     if (!Enabled()) return;
     rb::GameObject& touched = other.Owner();
-    if (rb::Prefs::Get().GetInt(keys::AA) == 1) ii += 1;
+    if (rb::Prefs::Current().GetInt(keys::AA) == 1) ii += 1;
     if (ii > 1)
         if (auto* c = FinalCollider.Get()) c->SetEnabled(true);
     if (touched.CompareTag("SecLast")) {

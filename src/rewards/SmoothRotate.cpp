@@ -66,7 +66,7 @@ void SmoothRotate::ReadZone() {
 }
 
 void SmoothRotate::ShowRewardedAd() {
-    rb::Prefs::Get().SetInt(keys::rewardToGive, 3);
+    rb::Prefs::Current().SetInt(keys::rewardToGive, 3);
     RewardedAdManager::ShowRewardedAd();
 }
 

@@ -22,7 +22,7 @@ struct CoinsTest : ::testing::Test {
 } // namespace
 
 TEST_F(CoinsTest, EveryChangeIsStoredAndShownByEveryCounter) {
-    rb::Prefs::Get().SetInt(keys::Coins, 40);
+    rb::Prefs::Current().SetInt(keys::Coins, 40);
     rb::UiText* hud = Text("HUD");
     rb::UiText* card = Text("Card");
     Coins::Show(hud);
@@ -31,11 +31,11 @@ TEST_F(CoinsTest, EveryChangeIsStoredAndShownByEveryCounter) {
     EXPECT_EQ(hud->text, "40");
 
     Coins::Add(10);
-    EXPECT_EQ(rb::Prefs::Get().GetInt(keys::Coins), 50);
+    EXPECT_EQ(rb::Prefs::Current().GetInt(keys::Coins), 50);
     EXPECT_EQ(hud->text, "50");
     EXPECT_EQ(card->text, "50");
 
-    world.Destroy(card->gameObject());
+    world.Destroy(&card->Owner());
     world.Step(1.0 / 60);
     Coins::Add(-5);  // a destroyed counter is simply dropped
     EXPECT_EQ(hud->text, "45");

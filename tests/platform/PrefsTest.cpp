@@ -140,39 +140,39 @@ std::string CheckEveryType(const Prefs& prefs) {
 
 TEST_F(PrefsTest, EveryTypeSurvivesReopeningTheFile) {
     Prefs::Open(path_);
-    WriteEveryType(Prefs::Get());
-    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+    WriteEveryType(Prefs::Current());
+    EXPECT_EQ(CheckEveryType(Prefs::Current()), "");
 
     Prefs::Open(path_);  // replaces the open store with the same file
-    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+    EXPECT_EQ(CheckEveryType(Prefs::Current()), "");
     Prefs::Close();
-    EXPECT_FALSE(Prefs::Get().HasKey("Coins"));
+    EXPECT_FALSE(Prefs::Current().HasKey("Coins"));
     Prefs::Open(path_);
-    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+    EXPECT_EQ(CheckEveryType(Prefs::Current()), "");
 
     // The debug dump: sorted by key, each entry with its own type.
-    const std::vector<Prefs::Entry> all = Prefs::Get().All();
+    const std::vector<Prefs::Entry> all = Prefs::Current().All();
     ASSERT_EQ(all.size(), 13u);
     EXPECT_EQ(all.front().key, "CameraSize");
     EXPECT_EQ(all.front().type, rb::PrefType::Float);
     EXPECT_EQ(all.front().floatValue, 5.37f);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].key, all[i].key);
 
-    Prefs::Get().DeleteAll();
+    Prefs::Current().DeleteAll();
     Prefs::Open(path_);
-    EXPECT_TRUE(Prefs::Get().All().empty());
+    EXPECT_TRUE(Prefs::Current().All().empty());
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 TEST_F(PrefsTest, ValuesWrittenByAnotherProcessAreRead) {
     const int status = RunInChild([this] {
         Prefs::Open(path_);
-        WriteEveryType(Prefs::Get());
+        WriteEveryType(Prefs::Current());
         return 0;  // _exit: no close, no destructors, like a process that just ends
     });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     Prefs::Open(path_);
-    EXPECT_EQ(CheckEveryType(Prefs::Get()), "");
+    EXPECT_EQ(CheckEveryType(Prefs::Current()), "");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
@@ -184,7 +184,7 @@ TEST_F(PrefsTest, SigkillMidRunKeepsEveryCommittedWrite) {
         close(fds[0]);
         Prefs::Open(path_);
         for (int i = 0; i < 1000000; ++i) {
-            Prefs::Get().SetInt("k" + std::to_string(i), i);
+            Prefs::Current().SetInt("k" + std::to_string(i), i);
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);  // reported only once committed
         }
         _exit(0);
@@ -204,7 +204,7 @@ TEST_F(PrefsTest, SigkillMidRunKeepsEveryCommittedWrite) {
     ASSERT_GE(reported, killAfter);
 
     Prefs::Open(path_);
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = Prefs::Current();
     int missing = 0;
     for (int i = 0; i <= reported; ++i) missing += prefs.GetInt("k" + std::to_string(i), -1) != i;
     EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
@@ -225,7 +225,7 @@ std::string ForeignDatabase(const fs::path& path, const char* sql) {
 // A real store's bytes, with `entries` entries, closed cleanly.
 std::string StoreBytes(const fs::path& path, int entries) {
     Prefs::Open(path.string());
-    for (int i = 0; i < entries; ++i) Prefs::Get().SetString("key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < entries; ++i) Prefs::Current().SetString("key" + std::to_string(i), std::string(100, 'x'));
     Prefs::Close();
     std::string bytes = ReadBytes(path);
     fs::remove(path);
@@ -272,11 +272,11 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(errors_[0].find('\n'), std::string::npos) << errors_[0];
 
         // The fresh store is a working file store.
-        EXPECT_EQ(Prefs::Get().Path(), path_);
-        EXPECT_TRUE(Prefs::Get().All().empty());
-        Prefs::Get().SetInt("Coins", 25);
+        EXPECT_EQ(Prefs::Current().Path(), path_);
+        EXPECT_TRUE(Prefs::Current().All().empty());
+        Prefs::Current().SetInt("Coins", 25);
         Prefs::Open(path_);
-        EXPECT_EQ(Prefs::Get().GetInt("Coins"), 25);
+        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 25);
         EXPECT_EQ(errors_.size(), 1u);
         Prefs::Close();
     }
@@ -308,7 +308,7 @@ TEST_F(PrefsTest, WhatIsNoStoreFileIsMovedAsideAndAFreshStoreStarts) {
         {"a -wal that is a folder",
          [](const std::string& p) {
              Prefs::Open(p);
-             Prefs::Get().SetInt("Coins", 60);
+             Prefs::Current().SetInt("Coins", 60);
              Prefs::Close();
              fs::create_directories(p + "-wal");
          },
@@ -326,10 +326,10 @@ TEST_F(PrefsTest, WhatIsNoStoreFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
         EXPECT_NE(errors_[0].find("moved aside to"), std::string::npos) << errors_[0];
         EXPECT_EQ(AsideFiles().size(), 1u);
-        EXPECT_EQ(Prefs::Get().Problem(), "");
-        Prefs::Get().SetInt("Coins", 5);
+        EXPECT_EQ(Prefs::Current().Problem(), "");
+        Prefs::Current().SetInt("Coins", 5);
         Prefs::Open(path_);
-        EXPECT_EQ(Prefs::Get().GetInt("Coins"), 5) << "the fresh store keeps its values";
+        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 5) << "the fresh store keeps its values";
         Prefs::Close();
     }
 }
@@ -338,19 +338,19 @@ TEST_F(PrefsTest, AStoreThatCannotBeHadAtAllKeepsValuesInMemoryAndSaysSo) {
     const std::string nowhere = "/proc/self/no-such-folder/prefs.sqlite";  // no folder can be made there
     Prefs::Open(nowhere);
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(Prefs::Get().Path(), "");
-    EXPECT_NE(Prefs::Get().Problem().find("progress will not be saved"), std::string::npos);
-    Prefs::Get().SetInt("Coins", 5);
-    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 5);
+    EXPECT_EQ(Prefs::Current().Path(), "");
+    EXPECT_NE(Prefs::Current().Problem().find("progress will not be saved"), std::string::npos);
+    Prefs::Current().SetInt("Coins", 5);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 5);
     Prefs::Open("");
-    EXPECT_EQ(Prefs::Get().Problem(), "") << "a store asked to live in memory is no problem";
+    EXPECT_EQ(Prefs::Current().Problem(), "") << "a store asked to live in memory is no problem";
 }
 
 // A -wal of another database beside the store: the store is kept as it was
 // found (the foreign log is not written into it on the way out).
 TEST_F(PrefsTest, AForeignLogIsMovedAsideWithTheStoreAsTheyWereFound) {
     Prefs::Open(path_);
-    Prefs::Get().SetInt("Coins", 60);
+    Prefs::Current().SetInt("Coins", 60);
     Prefs::Close();
     const std::string store = ReadBytes(path_);
 
@@ -372,26 +372,26 @@ TEST_F(PrefsTest, AForeignLogIsMovedAsideWithTheStoreAsTheyWereFound) {
     EXPECT_EQ(ReadBytes(aside[0]), store) << "the player's store, untouched";
     EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), log) << "the foreign log, as found";
     EXPECT_FALSE(fs::exists(path_ + ".as-found"));
-    EXPECT_TRUE(Prefs::Get().All().empty());
+    EXPECT_TRUE(Prefs::Current().All().empty());
 }
 
 // Another process holds the write lock past the busy timeout: the change is
 // kept and commits once the lock is gone.
 TEST_F(PrefsTest, AWriteThatMeetsALockedStoreIsKeptAndCommitsLater) {
     Prefs::Open(path_);
-    Prefs::Get().SetInt("Coins", 60);
+    Prefs::Current().SetInt("Coins", 60);
     sqlite3* other = nullptr;
     sqlite3_open(path_.c_str(), &other);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    Prefs::Get().SetInt("Coins", 85);  // waits out the busy timeout, then is kept
+    Prefs::Current().SetInt("Coins", 85);  // waits out the busy timeout, then is kept
     EXPECT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 85);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 85);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    Prefs::Get().RetryPending();
+    Prefs::Current().RetryPending();
     Prefs::Close();
     Prefs::Open(path_);
-    EXPECT_EQ(Prefs::Get().GetInt("Coins"), 85);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 85);
     EXPECT_EQ(errors_.size(), 1u);
 }
 
@@ -405,15 +405,15 @@ TEST_F(PrefsTest, AStoreOnReadOnlyMediaIsReadAndThePlayerIsTold) {
         if (mount("tmpfs", media.c_str(), "tmpfs", 0, "size=1m") != 0) return 77;
         const std::string store = media + "/prefs.sqlite";
         Prefs::Open(store);
-        Prefs::Get().SetInt("Coins", 60);
+        Prefs::Current().SetInt("Coins", 60);
         Prefs::Close();
         if (mount(nullptr, media.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
         errors_.clear();
         Prefs::Open(store);
-        if (Prefs::Get().GetInt("Coins") != 60) return 2;
-        if (Prefs::Get().Problem().find("progress will not be saved") == std::string::npos) return 3;
-        Prefs::Get().SetInt("Coins", 70);  // kept in memory for the run
-        if (Prefs::Get().GetInt("Coins") != 70) return 4;
+        if (Prefs::Current().GetInt("Coins") != 60) return 2;
+        if (Prefs::Current().Problem().find("progress will not be saved") == std::string::npos) return 3;
+        Prefs::Current().SetInt("Coins", 70);  // kept in memory for the run
+        if (Prefs::Current().GetInt("Coins") != 70) return 4;
         Prefs::Close();
         return errors_.size() == 1 ? 0 : 10 + int(errors_.size());
     });
@@ -427,7 +427,7 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeptAndCommittedWithTheNext) {
     // every write to the store fails as on a full disk.
     const int status = RunInChild([this] {
         Prefs::Open(path_);
-        Prefs& prefs = Prefs::Get();
+        Prefs& prefs = Prefs::Current();
         prefs.SetInt("before", 1);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -449,10 +449,10 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeptAndCommittedWithTheNext) {
     ASSERT_EQ(WEXITSTATUS(status), 0);
 
     Prefs::Open(path_);
-    EXPECT_EQ(Prefs::Get().GetInt("before"), 1);
-    EXPECT_EQ(Prefs::Get().GetInt("after"), 3);
-    EXPECT_EQ(Prefs::Get().GetInt("during"), 2) << "kept, and committed before the next change";
-    EXPECT_EQ(Prefs::Get().GetString("during too"), "x");
+    EXPECT_EQ(Prefs::Current().GetInt("before"), 1);
+    EXPECT_EQ(Prefs::Current().GetInt("after"), 3);
+    EXPECT_EQ(Prefs::Current().GetInt("during"), 2) << "kept, and committed before the next change";
+    EXPECT_EQ(Prefs::Current().GetString("during too"), "x");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
@@ -461,7 +461,7 @@ TEST_F(PrefsTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
     for (const bool onFile : {false, true}) {
         SCOPED_TRACE(onFile ? "file" : "memory");
         if (onFile) Prefs::Open(path_);
-        Prefs& prefs = Prefs::Get();
+        Prefs& prefs = Prefs::Current();
         EXPECT_EQ(prefs.Path(), onFile ? path_ : "");
 
         EXPECT_FALSE(prefs.HasKey("Coins"));
@@ -509,19 +509,19 @@ TEST_F(PrefsTest, KeysWithSqlMetacharactersAreStoredVerbatim) {
         std::string("nul\0key", 7),
     };
     Prefs::Open(path_);
-    for (size_t i = 0; i < keys.size(); ++i) Prefs::Get().SetInt(keys[i], int(i) + 100);
-    Prefs::Get().DeleteKey("%");  // a LIKE pattern that would match everything
+    for (size_t i = 0; i < keys.size(); ++i) Prefs::Current().SetInt(keys[i], int(i) + 100);
+    Prefs::Current().DeleteKey("%");  // a LIKE pattern that would match everything
     Prefs::Open(path_);
 
     std::vector<std::string> stored;
-    for (const Prefs::Entry& entry : Prefs::Get().All()) stored.push_back(entry.key);
+    for (const Prefs::Entry& entry : Prefs::Current().All()) stored.push_back(entry.key);
     std::vector<std::string> expected = keys;
     expected.erase(expected.begin() + 4);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(stored, expected);
     for (size_t i = 0; i < keys.size(); ++i) {
         if (i == 4) continue;
-        EXPECT_EQ(Prefs::Get().GetInt(keys[i]), int(i) + 100) << keys[i];
+        EXPECT_EQ(Prefs::Current().GetInt(keys[i]), int(i) + 100) << keys[i];
     }
 }
 
@@ -562,9 +562,9 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgAndOpenCreatesItsFolders) {
     restore("XDG_DATA_HOME", xdg);
     restore("HOME", home);
     Prefs::Open(path);
-    Prefs::Get().SetInt("Coins", 1);
+    Prefs::Current().SetInt("Coins", 1);
     EXPECT_TRUE(fs::is_regular_file(dir_ / "deep" / "data" / "riddlebox" / "prefs.sqlite"));
-    EXPECT_EQ(Prefs::Get().Path(), path);
+    EXPECT_EQ(Prefs::Current().Path(), path);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(RenderRegistrationTest, SceneFilesBuildAVisibleScene) {
 
     const Image frame = render.Frame();
     EXPECT_EQ(test::PixelAt(frame, 5, 640), glm::ivec4(0x10, 0x20, 0x30, 255));
-    EXPECT_GT(test::CountDifferent(frame, Canvas::ScreenRectOf(*title->gameObject()), {0x10, 0x20, 0x30, 255}), 500);
+    EXPECT_GT(test::CountDifferent(frame, Canvas::ScreenRectOf(title->Owner()), {0x10, 0x20, 0x30, 255}), 500);
     EXPECT_EQ(render.renderer->LastFrame().worldDrawn, 3);
     EXPECT_EQ(render.renderer->LastFrame().uiDrawn, 2);
 

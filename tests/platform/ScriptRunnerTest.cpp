@@ -102,7 +102,7 @@ TEST_F(ScriptRunnerTest, ABadLineExitsTwoBeforeAnythingRuns) {
     EXPECT_TRUE(Line("state").is_null());
 
     Prefs::Open(config.prefsPath);
-    EXPECT_FALSE(Prefs::Get().HasKey("Coins"));
+    EXPECT_FALSE(Prefs::Current().HasKey("Coins"));
     Prefs::Close();
 
     EXPECT_EQ(Run("wait 1\nexpect-active @A maybe\n"), 2);

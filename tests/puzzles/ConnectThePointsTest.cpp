@@ -32,7 +32,7 @@ struct PointsWorld : LevelWorld {
     using Edge = std::pair<const char*, const char*>;
 
     PointsWorld() {  // the segment template is cloned through the registry
-        auto& registry = rb::ComponentRegistry::Global();
+        auto& registry = rb::ComponentRegistry::Current();
         if (!registry.Find("LineRenderer")) rb::RegisterRenderComponents(registry);
     }
 

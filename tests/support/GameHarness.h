@@ -57,7 +57,7 @@ protected:
     }
 
     rb::World& W() { return engine->GetWorld(); }
-    rb::Prefs& P() { return rb::Prefs::Get(); }
+    rb::Prefs& P() { return rb::Prefs::Current(); }
     int Coins() { return P().GetInt("Coins"); }
     void Load(const std::string& scene) {
         ASSERT_TRUE(engine->LoadScene(scene));

@@ -5,7 +5,7 @@
 namespace rb {
 
 std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size, AdPosition position) {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     if (size.kind == AdSize::Kind::AnchoredAdaptive) {
         if (size.width == AdSize::kFullWidth || size.width <= 0) size.width = int(c.screenWidth / c.Density() + 0.5f);
@@ -20,14 +20,14 @@ BannerView::BannerView(const AdSdkAccess&, std::string unitId, AdSize size, AdPo
     : unitId_(std::move(unitId)), size_(size), session_(session), position_(position) {}
 
 void BannerView::SetEvents(BannerEvents events) {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     std::swap(events_, events);
     c.trash.push_back(std::make_shared<BannerEvents>(std::move(events)));  // the old handlers, dropped unlocked
 }
 
 void BannerView::Load() {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     if (destroyed_ || session_ != c.session) return;
     uint64_t serial = ++loadSerial_;
@@ -41,7 +41,7 @@ void BannerView::Load() {
 }
 
 void BannerView::Show() {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     if (destroyed_ || session_ != c.session) return;
     shown_ = true;
@@ -49,7 +49,7 @@ void BannerView::Show() {
 }
 
 void BannerView::Hide() {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     if (destroyed_ || session_ != c.session) return;
     shown_ = false;
@@ -57,7 +57,7 @@ void BannerView::Hide() {
 }
 
 void BannerView::Destroy() {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     if (destroyed_) return;
     destroyed_ = true;
@@ -67,55 +67,55 @@ void BannerView::Destroy() {
 }
 
 void BannerView::SetPosition(AdPosition position) {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     position_ = position;
 }
 
 bool BannerView::IsLoaded() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return loaded_ && !destroyed_ && session_ == c.session;
 }
 
 bool BannerView::IsVisible() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return onScreen_ && session_ == c.session;
 }
 
 bool BannerView::IsDestroyed() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return destroyed_ || session_ != c.session;
 }
 
 AdPosition BannerView::Position() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return position_;
 }
 
 float BannerView::WidthPixels() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return float(size_.width) * c.Density();
 }
 
 float BannerView::HeightPixels() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return float(size_.height) * c.Density();
 }
 
 AdRect BannerView::Rect() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return c.BannerRect(*this);
 }
 
 std::string BannerView::ResponseInfo() const {
-    auto& c = AdSdkCore::Get();
+    auto& c = AdSdkCore::Current();
     std::lock_guard lock(c.mutex);
     return c.ResponseInfo(Format(), unitId_, responseId_);
 }

@@ -10,7 +10,7 @@
 namespace rb {
 namespace {
 
-AdSdkCore& Core() { return AdSdkCore::Get(); }
+AdSdkCore& Core() { return AdSdkCore::Current(); }
 
 } // namespace
 

@@ -98,7 +98,7 @@ void AdWorker::Loop() {
 
 // ---------------------------------------------------------------- core
 
-AdSdkCore& AdSdkCore::Get() {
+AdSdkCore& AdSdkCore::Current() {
     static AdSdkCore core;
     return core;
 }

@@ -59,7 +59,7 @@ private:
 };
 
 struct AdSdkCore {
-    static AdSdkCore& Get();
+    static AdSdkCore& Current();
     static constexpr double kEpsilon = 1e-9;  // due times and countdowns compare with this slack
 
     std::mutex mutex;

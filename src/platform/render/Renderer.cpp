@@ -38,7 +38,7 @@ Renderer::~Renderer() {
     if (g_active == this) g_active = previous_;
 }
 
-Renderer* Renderer::Active() { return g_active; }
+Renderer* Renderer::Current() { return g_active; }
 
 void Renderer::SetSortingLayers(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");

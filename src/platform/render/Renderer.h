@@ -44,7 +44,7 @@ public:
     SpriteCache& Sprites() { return sprites_; }
     Fonts& TextFonts() { return *fonts_; }
     // The renderer created last and still alive (screenshots use it), or null.
-    static Renderer* Active();
+    static Renderer* Current();
 
     struct FrameStats {
         int worldDrawn = 0;  // world drawables drawn, all cameras

@@ -8,7 +8,7 @@
 namespace rb {
 
 bool Screenshot::Save(const std::string& path) {
-    Renderer* renderer = Renderer::Active();
+    Renderer* renderer = Renderer::Current();
     World* world = World::CurrentOrNull();
     if (!renderer || !world) {
         Log::Error("screenshot", "[" + path + "] nothing to capture: no renderer is running");

@@ -12,6 +12,6 @@ namespace rb {
 // The first error ("[file] /json/path: what is wrong"), or empty when every
 // file is sound. Files are checked in a fixed order; nothing is logged.
 std::string CheckAssets(const std::string& assetsDir,
-                        const ComponentRegistry& registry = ComponentRegistry::Global());
+                        const ComponentRegistry& registry = ComponentRegistry::Current());
 
 } // namespace rb

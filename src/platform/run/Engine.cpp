@@ -65,9 +65,9 @@ public:
         sinceRetry += Time::UnscaledDelta();
         if (sinceRetry >= 2.0) {
             sinceRetry = 0;
-            Prefs::Get().RetryPending();
+            Prefs::Current().RetryPending();
         }
-        const std::string problem = Prefs::Get().Problem();
+        const std::string problem = Prefs::Current().Problem();
         if (!problem.empty() && problem != told) {
             told = problem;
             std::string text = problem;
@@ -177,7 +177,7 @@ void Engine::CloseStores() {
 }
 
 void Engine::RegisterComponents() {
-    ComponentRegistry& registry = ComponentRegistry::Global();
+    ComponentRegistry& registry = ComponentRegistry::Current();
     RegisterRenderComponents(registry);
     RegisterMotionComponents(registry);
     RegisterAudioComponents(registry);

@@ -70,7 +70,7 @@ std::string PrefText(const PrefEntry& e) {
 }
 
 std::optional<PrefEntry> FindPref(const std::string& key) {
-    for (PrefEntry& e : Prefs::Get().All())
+    for (PrefEntry& e : Prefs::Current().All())
         if (e.key == key) return e;
     return std::nullopt;
 }
@@ -105,7 +105,7 @@ nlohmann::ordered_json ScriptRunner::State(Engine& engine) {
     nlohmann::ordered_json objects = nlohmann::ordered_json::array();
     for (const GameObject* root : world.Roots()) CollectActive(*root, objects);
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const PrefEntry& e : Prefs::Get().All()) prefs[e.key] = PrefValue(e);
+    for (const PrefEntry& e : Prefs::Current().All()) prefs[e.key] = PrefValue(e);
     return {{"type", "state"},
             {"frame", Time::FrameCount()},
             {"time", Time::Now()},
@@ -235,9 +235,9 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
         if (auto f = Button(c)) return f;
         break;
 
-    case Op::SetPref: Prefs::Get().SetInt(c.name, int(c.number)); return std::nullopt;
-    case Op::SetPrefFloat: Prefs::Get().SetFloat(c.name, float(c.number)); return std::nullopt;
-    case Op::SetPrefString: Prefs::Get().SetString(c.name, c.text); return std::nullopt;
+    case Op::SetPref: Prefs::Current().SetInt(c.name, int(c.number)); return std::nullopt;
+    case Op::SetPrefFloat: Prefs::Current().SetFloat(c.name, float(c.number)); return std::nullopt;
+    case Op::SetPrefString: Prefs::Current().SetString(c.name, c.text); return std::nullopt;
     case Op::Load:
         if (!engine_.LoadScene(c.name)) return Failure{"the scene \"" + c.name + "\" could not be loaded (see the log)", "", 1};
         return std::nullopt;

@@ -38,7 +38,6 @@ public:
     ~Component() override;
 
     GameObject& Owner() const { return *owner_; }
-    GameObject* gameObject() const { return owner_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.

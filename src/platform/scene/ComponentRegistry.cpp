@@ -102,7 +102,7 @@ bool MethodCall::Invoke() const {
 ComponentRegistry::ComponentRegistry() = default;
 ComponentRegistry::~ComponentRegistry() = default;
 
-ComponentRegistry& ComponentRegistry::Global() {
+ComponentRegistry& ComponentRegistry::Current() {
     static ComponentRegistry registry;
     return registry;
 }

@@ -304,7 +304,7 @@ public:
     ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
     // The registry the app fills at start-up and the scene loader uses by default.
-    static ComponentRegistry& Global();
+    static ComponentRegistry& Current();
 
     // Registering a type again starts its field list afresh.
     template <class T>

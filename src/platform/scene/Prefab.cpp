@@ -47,7 +47,7 @@ GameObject* Prefabs::Instantiate(SceneCache& cache, const std::string& prefabPat
 }
 
 GameObject* Instantiate(GameObject& original, GameObject* parent, const ComponentRegistry* registry) {
-    if (!registry) registry = SceneLoader::Current() ? &SceneLoader::Current()->Registry() : &ComponentRegistry::Global();
+    if (!registry) registry = SceneLoader::Current() ? &SceneLoader::Current()->Registry() : &ComponentRegistry::Current();
     World* world = parent ? parent->GetWorld() : original.GetWorld();
     if (!world) {
         Log::Error("scene", "[" + original.Name() + "] cannot clone an object outside a world");

@@ -4,7 +4,7 @@
 // scene again only instantiates it. A scene that cannot be built is refused
 // with one logged message and the current scene stays as it is.
 //
-//   SceneLoader loader(assetsDir);        // uses ComponentRegistry::Global()
+//   SceneLoader loader(assetsDir);        // uses ComponentRegistry::Current()
 //   loader.Install(world);                // world.LoadScene(0) now works
 //
 // The loader must outlive its use by the world. The most recently made live
@@ -20,7 +20,7 @@ namespace rb {
 
 class SceneLoader {
 public:
-    explicit SceneLoader(std::string assetsDir, const ComponentRegistry& registry = ComponentRegistry::Global());
+    explicit SceneLoader(std::string assetsDir, const ComponentRegistry& registry = ComponentRegistry::Current());
     ~SceneLoader();
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;

@@ -11,13 +11,13 @@ namespace rb {
 Prefs::Prefs() = default;
 Prefs::~Prefs() = default;
 
-Prefs& Prefs::Get() {
+Prefs& Prefs::Current() {
     static Prefs instance;
     return instance;
 }
 
 void Prefs::Open(const std::string& path) {
-    Prefs& prefs = Get();
+    Prefs& prefs = Current();
     std::lock_guard lock(prefs.mutex_);
     prefs.Detach();  // first, so that reopening the same path does not find it held
     prefs.Attach(path.empty() ? nullptr : CreateFileStorage(path));
@@ -25,7 +25,7 @@ void Prefs::Open(const std::string& path) {
 }
 
 void Prefs::Open(std::unique_ptr<PrefsStorage> storage) {
-    Prefs& prefs = Get();
+    Prefs& prefs = Current();
     std::lock_guard lock(prefs.mutex_);
     prefs.Detach();
     prefs.Attach(std::move(storage));

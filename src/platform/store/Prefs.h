@@ -1,9 +1,9 @@
 #pragma once
 // The preferences store: a persistent key-value store of integers, floats and
-// strings that the whole game reaches through Prefs::Get().
+// strings that the whole game reaches through Prefs::Current().
 //
 //   Prefs::Open(Prefs::DefaultPath());     // once, at start-up
-//   Prefs& prefs = Prefs::Get();
+//   Prefs& prefs = Prefs::Current();
 //   prefs.SetInt("Coins", prefs.GetInt("Coins") + 25);
 //
 // Rules the callers can rely on:
@@ -17,7 +17,7 @@
 // - A damaged file is moved aside (kept, never deleted), logged, and the store
 //   starts empty. A failed write is logged; the value stays readable in memory
 //   for the rest of the run.
-// - The object returned by Get() stays the same across Open and Close; those
+// - The object returned by Current() stays the same across Open and Close; those
 //   only swap what lies beneath it. Calls are guarded by a mutex, though the
 //   game uses the store from its main thread; a log sink may use the store.
 #include <memory>
@@ -67,7 +67,7 @@ public:
     using Entry = PrefEntry;
 
     // The current store (the in-memory one until Open is called).
-    static Prefs& Get();
+    static Prefs& Current();
     // Opens or creates the SQLite store at `path` (its folders are created),
     // replacing the current contents. An empty path means memory only.
     static void Open(const std::string& path);

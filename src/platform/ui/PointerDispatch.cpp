@@ -115,7 +115,7 @@ GameObject* PointerDispatch::PickAt(World& world, glm::vec2 screen) {
     glm::vec3 point = camera->ScreenToWorld(screen);
     Candidate best;
     for (Collider2D* collider : Physics2D::OverlapPointAll({point.x, point.y})) {
-        GameObject* object = collider->gameObject();
+        GameObject* object = &collider->Owner();
         if (!object || object == best.object) continue;
         Candidate c = Describe(*object, world);
         if (!best.object || OnTop(c, best)) best = std::move(c);

@@ -117,7 +117,7 @@ void UiButton::OnUiPointerClick(const UiPointerEvent&) { Click(); }
 
 Graphic* UiButton::Target() const {
     if (Graphic* g = targetGraphic.Get()) return g;
-    return gameObject() ? Owner().GetComponent<Graphic>() : nullptr;
+    return Owner().GetComponent<Graphic>();
 }
 
 void UiButton::OnEnable() { ApplyLook(); }

@@ -24,6 +24,12 @@ void Send(GameObject* object, ui::Events event, Fn&& fn) {
     }
 }
 
+bool Within(const GameObject* object, const GameObject* root) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<UiTarget> UiEvents::RaycastAll(World& world, glm::vec2 screen) {
@@ -132,7 +138,14 @@ bool UiEvents::Process(World& world) {
                 Send(drag_.Get(), ui::kDrag, [&](UiPointerHandler& h) { h.OnUiDrag(event); });
             }
             event.dragged = drag_;
-            Send(FindHandler(top(), ui::kDrop), ui::kDrop, [&](UiPointerHandler& h) { h.OnUiDrop(event); });
+            // The drop lands on what lies under the dragged object, never on itself.
+            GameObject* under = nullptr;
+            for (const UiTarget& t : RaycastAll(world, pos))
+                if (!Within(t.object, drag_.Get())) {
+                    under = t.object;
+                    break;
+                }
+            Send(FindHandler(under, ui::kDrop), ui::kDrop, [&](UiPointerHandler& h) { h.OnUiDrop(event); });
             Send(drag_.Get(), ui::kDrag, [&](UiPointerHandler& h) { h.OnUiEndDrag(event); });
         }
         press_.Reset();

@@ -25,7 +25,8 @@
 //            is cancelled (OnUiPointerUp now, no click later)
 //   up       OnUiPointerUp to the press handler; OnUiPointerClick when the
 //            click handler under the pointer now is the one pressed; after a
-//            drag, OnUiDrop to the drop handler under the pointer, then
+//            drag, OnUiDrop to the drop handler under the pointer (the
+//            dragged object and its children are looked through), then
 //            OnUiEndDrag to the drag handler
 // The wheel sends OnUiScroll to the scroll handler under the pointer.
 #include <cstdint>

@@ -17,8 +17,9 @@ void UiDraggable::Raise(const std::vector<MethodCall>& calls, const GameObject& 
     for (const MethodCall& call : copy) {
         if (!call) continue;
         Component* target = call.target.Get();
+        const auto* text = std::get_if<std::string>(&call.arg);
         if (target && call.method->ArgKind() == MethodArgKind::String &&
-            std::holds_alternative<std::monostate>(call.arg))
+            (std::holds_alternative<std::monostate>(call.arg) || (text && text->empty())))
             (*call.method)(*target, MethodArg{subject.Path()});
         else
             call.Invoke();

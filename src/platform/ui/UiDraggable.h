@@ -9,7 +9,7 @@
 // Events (scene-bound operations, like a button's onClick):
 //   onBeginDrag   the drag begins
 //   onDropped     a panel took it; an operation with a string argument and
-//                 no argument in the scene receives this object's path
+//                 none (or "") in the scene receives this object's path
 //   onEndDrag     the finger lifts (after onDropped)
 //
 // RemoveFrom(object) takes the draggable behaviour off an object for good.
@@ -58,7 +58,7 @@ public:
     void Dropped(UiDropPanel& panel);
 
     // Runs scene-bound calls; a string operation bound without an argument
-    // receives the path of `subject`.
+    // (or with "") receives the path of `subject`.
     static void Raise(const std::vector<MethodCall>& calls, const GameObject& subject);
 
 private:

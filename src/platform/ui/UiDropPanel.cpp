@@ -1,6 +1,8 @@
 #include "platform/ui/UiDropPanel.h"
 
+#include "platform/render/Canvas.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/UiDraggable.h"
 
 namespace rb {
@@ -19,6 +21,8 @@ bool UiDropPanel::Take(UiDraggable& item) {
             its->anchoredPosition = mine->anchoredPosition;
         else
             object.SetPosition(Owner().Position());
+        // Its position is the panel's from now on, not only after the next drawing.
+        if (World* w = object.GetWorld()) Canvas::LayoutAll(*w);
     }
     ++drops_;
     last_ = &object;

@@ -5,7 +5,7 @@
 // and raises onDrop; the object then raises its own onDropped.
 //
 // A panel takes only enabled draggables, and with `acceptTag` set only those
-// with that tag. onDrop: an operation with a string argument and no argument
+// with that tag. onDrop: an operation with a string argument and none (or "")
 // in the scene receives the dropped object's path.
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "levels/Level16.h"
 #include "levels/LevelsRegistration.h"
 #include "levels/PuzzleWorld.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiDraggable.h"
 #include "platform/ui/UiDropPanel.h"
 

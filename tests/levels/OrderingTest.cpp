@@ -12,9 +12,9 @@
 #include "levels/Level20_Pin.h"
 #include "levels/Level27.h"
 #include "levels/PuzzleWorld.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/UiButton.h"
+#include "platform/scene/Random.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/UiButton.h"
 
 namespace {
 

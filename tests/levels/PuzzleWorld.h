@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Canvas.h"
-#include "platform/UiImage.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UiImage.h"
 #include "platform/physics/Collisions2D.h"
 #include "support/LevelWorld.h"
 

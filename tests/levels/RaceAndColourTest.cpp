@@ -8,7 +8,7 @@
 #include "levels/Level15.h"
 #include "levels/Level18.h"
 #include "levels/PuzzleWorld.h"
-#include "platform/UiImage.h"
+#include "platform/render/UiImage.h"
 #include "platform/ui/UiDraggable.h"
 #include "platform/ui/UiDropPanel.h"
 

@@ -11,8 +11,8 @@
 #include "levels/MobileCameraZoom.h"
 #include "levels/PuzzleWorld.h"
 #include "levels/ZoomController.h"
-#include "platform/Log.h"
-#include "platform/UiButton.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/UiButton.h"
 
 namespace {
 

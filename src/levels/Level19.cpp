@@ -11,7 +11,7 @@ void Level19::OnUpdate() {
     if (isWin) return;
     if (!isFullScale) {
         float change = 0;
-        if (pinch::Step(initialPinchDistance, change)) Zoom(change, true);
+        if (!pinch::TakenElsewhere(*this) && pinch::Step(initialPinchDistance, change)) Zoom(change, true);
     }
     if (!isFullScale) return;
     if (ObjBtn && ObjBtn->ActiveSelf()) return;

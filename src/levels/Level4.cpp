@@ -18,7 +18,7 @@ void Level4::OnUpdate() {
     if (isWin) return;
     if (!isFullScale) {
         float change = 0;
-        if (pinch::Step(initialPinchDistance, change)) Zoom(change, true);
+        if (!pinch::TakenElsewhere(*this) && pinch::Step(initialPinchDistance, change)) Zoom(change, true);
     }
     if (!isFullScale) return;
     for (auto& bulb : lightBulbs)

@@ -10,7 +10,7 @@ void Level7::OnUpdate() {
     if (isWin) return;
     if (!isFullScale) {
         float change = 0;
-        if (pinch::Step(initialPinchDistance, change)) Zoom(std::fabs(change), true);
+        if (!pinch::TakenElsewhere(*this) && pinch::Step(initialPinchDistance, change)) Zoom(std::fabs(change), true);
     }
     if (!isFullScale) return;
     isWin = true;

@@ -7,7 +7,7 @@
 #include "platform/scene/Log.h"
 
 void MobileCameraZoom::OnUpdate() {
-    if (pinch::TwoTouches()) ZoomCamera(pinch::Amount() * zoomSpeed);
+    if (pinch::TwoTouches() && !pinch::TakenElsewhere(*this)) ZoomCamera(pinch::Amount() * zoomSpeed);
 }
 
 void MobileCameraZoom::ZoomCamera(float increment) {

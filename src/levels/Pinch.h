@@ -3,8 +3,30 @@
 #include <glm/glm.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/ui/UiEvents.h"
 
 namespace pinch {
+
+// Fingers and wheel belong to something else: the press went down on UI
+// outside the level (a panel or the HUD over it), or the wheel turns over it.
+inline bool TakenElsewhere(const rb::Component& level) {
+    rb::World* world = level.Owner().GetWorld();
+    rb::PointerDispatch* dispatch = world ? rb::PointerDispatch::Of(*world) : nullptr;
+    if (!dispatch) return false;
+    auto outside = [&](const rb::GameObject* o) {
+        return o && o != &level.Owner() && !o->IsChildOf(level.Owner());
+    };
+    if (outside(dispatch->Ui().PressedOn())) return true;
+    if (rb::Input::Wheel() != 0) {
+        auto hits = rb::UiEvents::RaycastAll(*world, rb::Input::PointerPosition());
+        if (!hits.empty() && outside(hits.front().object)) return true;
+    }
+    return false;
+}
 
 inline bool TwoTouches() { return rb::Input::TouchCount() == 2; }
 

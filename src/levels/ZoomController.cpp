@@ -9,7 +9,7 @@
 #include "platform/scene/Time.h"
 
 void ZoomController::OnUpdate() {
-    if (!canZoom) return;
+    if (!canZoom || pinch::TakenElsewhere(*this)) return;
     const float wheel = rb::Input::Wheel();
     if (wheel > 0) targetSize += zoomSpeed;
     else if (wheel < 0) targetSize -= zoomSpeed;

@@ -78,6 +78,22 @@ TEST(PinchTest, WithoutACameraEveryPinchFrameSaysSo) {
     EXPECT_FLOAT_EQ(rb::Camera::Main()->orthographicSize, 6.4f);
 }
 
+TEST(PinchTest, APanelOverTheLevelTakesThePinchAndTheWheel) {
+    PuzzleWorld w;
+    auto* camera = rb::Camera::Main();
+    auto* zoom = w.world.CreateObject("Zoom")->AddComponent<MobileCameraZoom>();
+    zoom->mainCamera = camera;
+    auto* garden = w.world.CreateObject("Garden")->AddComponent<ZoomController>();
+    w.Element("Panel", {0, -240}, {720, 300});  // under the fingers and the pointer
+    w.Frames(1);
+    Fingers(w, {1, 2}, 300, 100, 10);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 6.4f);
+    rb::Input::Feed(rb::InputEvent::Pointer(Ev::PointerMove, {360, 400}));
+    w.hands.Wheel(1);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(garden->targetSize, 0.1f);
+}
+
 struct ScaleCase {
     const char* name;
     std::vector<float> wheel;      // notches, one frame each

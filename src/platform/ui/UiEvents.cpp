@@ -68,6 +68,7 @@ void UiEvents::Reset() {
     press_.Reset();
     click_.Reset();
     drag_.Reset();
+    pressedOn_.Reset();
     hasPress_ = dragging_ = false;
 }
 
@@ -106,6 +107,7 @@ bool UiEvents::Process(World& world) {
             selected_ = select;
         }
         hasPress_ = hit != nullptr;
+        pressedOn_ = hit;
         dragging_ = false;
         pressPosition_ = event.pressPosition = pos;
         press_ = FindHandler(hit, ui::kPress);

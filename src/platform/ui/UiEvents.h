@@ -105,6 +105,8 @@ public:
     // the frame it came up.
     bool Process(World& world);
     bool HasPress() const { return hasPress_; }
+    // The UI object the current press went down on (the topmost target), or null.
+    GameObject* PressedOn() const { return hasPress_ ? pressedOn_.Get() : nullptr; }
 
     GameObject* Hovered() const { return hovered_.Get(); }
     GameObject* Selected() const { return selected_.Get(); }
@@ -113,7 +115,7 @@ public:
 
 private:
     Ref<GameObject> hovered_, selected_;
-    Ref<GameObject> press_, click_, drag_;
+    Ref<GameObject> press_, click_, drag_, pressedOn_;
     bool hasPress_ = false;
     bool dragging_ = false;
     glm::vec2 pressPosition_{0, 0};

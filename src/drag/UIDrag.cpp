@@ -20,11 +20,12 @@ void UIDrag::OnUiDrag(const rb::UiPointerEvent& e) {
 }
 
 void UIDrag::OnUiEndDrag(const rb::UiPointerEvent& e) {
-    if (OverDropZone(e.position)) {
-        returnToStart = false;
-        Owner().SetActive(false);
-    }
+    const bool zone = OverDropZone(e.position);
+    if (zone) Owner().SetActive(false);
+    const bool back = returnToStart;
+    returnToStart = back && !zone;
     UiDraggable::OnUiEndDrag(e);
+    returnToStart = back;
 }
 
 void UIDrag::ReturnToOriginalPosition() {

@@ -83,14 +83,3 @@ void Level15::Resetlevel() {
     if (startButton) startButton->SetActive(true);
 }
 
-void Level15::OnUpdate() {
-    if (isWin) return;
-    if (timeActive > 0) {
-        timeActive -= rb::Time::Delta();
-    } else if (Answer_Btn_1 && Answer_Btn_1->ActiveSelf()) {
-        Answer_Btn_1->SetActive(false);
-        Resetlevel();
-    } else if (Answer_Btn_2 && Answer_Btn_2->ActiveSelf()) {
-        Answer_Btn_2->SetActive(false);
-    }
-}

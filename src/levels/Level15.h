@@ -6,21 +6,19 @@
 // the UI drag kit and the panel a drop panel near her start.
 #include <glm/glm.hpp>
 
+#include "levels/AnswerButtonLevel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/render/UiImage.h"
 
-class Level15 : public rb::Component {
+class Level15 : public AnswerButtonLevel {
     RB_COMPONENT(Level15)
 public:
-    rb::Ref<rb::GameObject> Answer_Btn_1, Answer_Btn_2;
     rb::Ref<rb::GameObject> girl, boy;
     rb::Ref<rb::GameObject> Finishline, Finishline_Boy;  // child 0: the runner's run-to point
     rb::Ref<rb::UiImage> panel;
     rb::Ref<rb::GameObject> startButton;
-    float timeActive = 0;
-    bool isWin = false;
     glm::vec2 startPos_Girl{0, 0}, startPos_Boy{0, 0};
     glm::vec3 pos{0, 0, 0};
 
@@ -28,7 +26,6 @@ public:
     static constexpr float kBackSeconds = 1;
 
     void OnStart() override;
-    void OnUpdate() override;
     void StartRace();
     void Check();
     void backtoMove();
@@ -37,4 +34,7 @@ public:
 
     // The runners' speed in screen pixels per second (UI positions are pixels).
     static float RunSpeedPixels();
+
+protected:
+    void OnWrongHidden() override { Resetlevel(); }
 };

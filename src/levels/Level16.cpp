@@ -33,13 +33,3 @@ void Level16::ButtonPressed() {
     }
 }
 
-void Level16::OnUpdate() {
-    if (isWin) return;
-    if (timeActive > 0) {
-        timeActive -= rb::Time::Delta();
-    } else if (Answer_Btn_1 && Answer_Btn_1->ActiveSelf()) {
-        Answer_Btn_1->SetActive(false);
-    } else if (Answer_Btn_2 && Answer_Btn_2->ActiveSelf()) {
-        Answer_Btn_2->SetActive(false);
-    }
-}

@@ -75,14 +75,3 @@ void Level18::RemovePanels(const std::string& obj) {
 
 void Level18::RemovePanels(rb::UiDraggable* obj) { myObject = obj; }
 
-void Level18::OnUpdate() {
-    if (isWin) return;
-    if (timeActive > 0) {
-        timeActive -= rb::Time::Delta();
-    } else if (Answer_Btn_1 && Answer_Btn_1->ActiveSelf()) {
-        Answer_Btn_1->SetActive(false);
-        if (rb::World* w = Owner().GetWorld()) w->LoadScene(w->ActiveSceneIndex());
-    } else if (Answer_Btn_2 && Answer_Btn_2->ActiveSelf()) {
-        Answer_Btn_2->SetActive(false);
-    }
-}

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "levels/AnswerButtonLevel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -14,12 +15,9 @@
 #include "platform/ui/UiDraggable.h"
 #include "platform/ui/UiDropPanel.h"
 
-class Level18 : public rb::Component {
+class Level18 : public AnswerButtonLevel {
     RB_COMPONENT(Level18)
 public:
-    rb::Ref<rb::GameObject> Answer_Btn_1, Answer_Btn_2;
-    float timeActive = 0;
-    bool isWin = false;
     bool isPressedAvailabl = false;
     std::vector<rb::Ref<rb::UiDropPanel>> panels;
     std::vector<rb::Ref<rb::UiDraggable>> objs;  // each with a UI image; 0 can turn purple
@@ -27,12 +25,14 @@ public:
     glm::vec4 c1{1, 1, 1, 1}, c2{1, 1, 1, 1}, Purple{0.4f, 0, 1, 1}, Green{0, 1, 0, 1};
 
 
-    void OnUpdate() override;
     void ChangeColor();
     void ButtonPressed(rb::UiImage* myObject);
     void ButtonPressed(const std::string& myObject);  // the scene's binding: the image's path
     void RemovePanels(rb::UiDraggable* obj);
     void RemovePanels(const std::string& obj);        // the kit's event: the object's path
+
+protected:
+    bool RestartsAfterWrong() const override { return true; }
 
 private:
     void Mix();

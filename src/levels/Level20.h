@@ -9,17 +9,15 @@
 #include <glm/glm.hpp>
 
 #include "levels/Level20_Object.h"
+#include "levels/AnswerButtonLevel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/motion/Tween.h"
 
-class Level20 : public rb::Component {
+class Level20 : public AnswerButtonLevel {
     RB_COMPONENT(Level20)
 public:
-    rb::Ref<rb::GameObject> Answer_Btn_1, Answer_Btn_2;
-    float timeActive = 0;
-    bool isWin = false;
     glm::vec3 rotationAngle{0, 0, 360};
     float duration = 5;
     rb::RotateMode rotateMode = rb::RotateMode::Normal;
@@ -29,8 +27,10 @@ public:
 
     static constexpr int kDolls = 6;
 
-    void OnUpdate() override;
     void ButtonPressed(Level20_Object* myObject);
     void ButtonPressed(const std::string& myObject);  // the scene's binding: the doll's path
     void ResetBool() { isPressed = false; }
+
+protected:
+    bool RestartsAfterWrong() const override { return true; }
 };

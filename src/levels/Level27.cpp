@@ -84,14 +84,3 @@ void Level27::Win() {
     timeActive = 1;
 }
 
-void Level27::OnUpdate() {
-    if (isWin) return;
-    if (timeActive > 0) {
-        timeActive -= rb::Time::Delta();
-    } else if (Answer_Btn_1 && Answer_Btn_1->ActiveSelf()) {
-        Answer_Btn_1->SetActive(false);
-        if (rb::World* w = Owner().GetWorld()) w->LoadScene(w->ActiveSceneIndex());
-    } else if (Answer_Btn_2 && Answer_Btn_2->ActiveSelf()) {
-        Answer_Btn_2->SetActive(false);
-    }
-}

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "levels/AnswerButtonLevel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 
-class Level27 : public rb::Component {
+class Level27 : public AnswerButtonLevel {
     RB_COMPONENT(Level27)
 public:
-    rb::Ref<rb::GameObject> Answer_Btn_1, Answer_Btn_2;
-    float timeActive = 0;
-    bool isWin = false;
     std::vector<rb::Ref<rb::GameObject>> allTubes;
     rb::Ref<rb::GameObject> ball;
     bool isBallSelected = false;
@@ -25,11 +23,13 @@ public:
     static constexpr float kLiftedY = 650;
     static constexpr float kBottomY = 120, kBallStep = 100;
 
-    void OnUpdate() override;
     void ButtonPressed(rb::GameObject* tube);
     void ButtonPressed(const std::string& tube);  // the scene's binding: the tube's path
     void CheckCondition();
     void Win();
+
+protected:
+    bool RestartsAfterWrong() const override { return true; }
 
 private:
     void SetTubesInteractable(bool on);

@@ -127,7 +127,11 @@ void RegisterDragComponents(rb::ComponentRegistry& reg) {
         .Field("levelComplete", &PuppyLevelHandler::levelComplete);
 
     // --- UI drag, swap and movers ---
-    reg.Register<UIDrag>().Method("ReturnToOriginalPosition", &UIDrag::ReturnToOriginalPosition);
+    reg.Register<UIDrag>()
+        .Field("onBeginDrag", &UIDrag::onBeginDrag)
+        .Field("onDropped", &UIDrag::onDropped)
+        .Field("onEndDrag", &UIDrag::onEndDrag)
+        .Method("ReturnToOriginalPosition", &UIDrag::ReturnToOriginalPosition);
     reg.Register<DragAndSwap>()
         .Field("dragStartPosition", &DragAndSwap::dragStartPosition)
         .Field("isDragging", &DragAndSwap::isDragging)

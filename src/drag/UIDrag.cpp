@@ -1,17 +1,12 @@
 #include "drag/UIDrag.h"
 
-#include <algorithm>
-#include <memory>
-
-#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
 void UIDrag::OnStart() {
-    rectTransform = Owner().Rect();
-    if (rectTransform) originalPosition = rectTransform->anchoredPosition;
+    returnSeconds = kReturnSeconds;
+    UiDraggable::OnStart();
+    originalPosition = startPosition;
 }
-
-void UIDrag::OnUiBeginDrag(const rb::UiPointerEvent&) { Owner().SetAsLastSibling(); }
 
 bool UIDrag::OverDropZone(glm::vec2 screen) const {
     for (const rb::UiTarget& hit : rb::UiEvents::RaycastAll(rb::World::Current(), screen))
@@ -20,31 +15,20 @@ bool UIDrag::OverDropZone(glm::vec2 screen) const {
 }
 
 void UIDrag::OnUiDrag(const rb::UiPointerEvent& e) {
-    if (rectTransform) rectTransform->anchoredPosition += e.delta;
+    UiDraggable::OnUiDrag(e);
     if (OverDropZone(e.position)) Owner().SetActive(false);
 }
 
 void UIDrag::OnUiEndDrag(const rb::UiPointerEvent& e) {
-    if (OverDropZone(e.position))
-        Owner().SetActive(false);
-    else
-        ReturnToOriginalPosition();
+    const bool zone = OverDropZone(e.position);
+    if (zone) Owner().SetActive(false);
+    const bool back = returnToStart;
+    returnToStart = back && !zone;
+    UiDraggable::OnUiEndDrag(e);
+    returnToStart = back;
 }
 
 void UIDrag::ReturnToOriginalPosition() {
-    auto elapsed = std::make_shared<float>(0.0f);
-    StartRoutine(rb::Routine("ReturnToOriginalPosition")
-                     .BreakIf([this, elapsed] {
-                         if (*elapsed < kReturnSeconds) return false;
-                         if (rectTransform) rectTransform->anchoredPosition = originalPosition;
-                         return true;
-                     })
-                     .Do([this, elapsed] {
-                         float t = std::clamp(*elapsed / kReturnSeconds, 0.0f, 1.0f);
-                         if (rectTransform)
-                             rectTransform->anchoredPosition = glm::mix(rectTransform->anchoredPosition, originalPosition, t);
-                         *elapsed += rb::Time::Delta();
-                     })
-                     .WaitFrame()
-                     .Loop());
+    startPosition = originalPosition;
+    ReturnToStart();
 }

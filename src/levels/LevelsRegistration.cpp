@@ -35,6 +35,7 @@
 #include "levels/OnMouseDownCheck.h"
 #include "levels/ShakeDetector.h"
 #include "levels/oNoffoBJ.h"
+#include "levels/PuzzleLevelsRegistration.h"
 #include "platform/motion/Tween.h"
 
 namespace {
@@ -305,4 +306,6 @@ void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
         .Method("OnMinusButtonClicked", &AppleCutCountHandler::OnMinusButtonClicked)
         .Method("TickButtonfun", &AppleCutCountHandler::TickButtonfun)
         .Method("UpdateCounterText", &AppleCutCountHandler::UpdateCounterText);
+
+    RegisterPuzzleLevelComponents(registry);
 }

@@ -66,6 +66,7 @@ TEST_F(LocalizationTest, TablesLoadAndAMalformedOneIsRefusedByName) {
         {"Broken.json", R"({"play": "PLAY",)"},
         {"List.json", R"(["PLAY"])"},
         {"Nested.json", R"({"play": {"text": "PLAY"}})"},
+        {"Huge.json", R"({"play": "PLAY", "n": 1e400})"},
     };
     for (const Case& c : bad) Write(c.file, c.content);
     Write("notes.txt", "not a table");
@@ -74,9 +75,9 @@ TEST_F(LocalizationTest, TablesLoadAndAMalformedOneIsRefusedByName) {
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"Arabic", "English"}));
     EXPECT_EQ(Localization::CurrentLanguage(), "English");  // the default when offered
     EXPECT_EQ(Localization::Translate("play"), "PLAY");
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 4u);
     for (const Case& c : bad) EXPECT_EQ(CountErrors(c.file), 1) << c.file;
-    EXPECT_EQ(CountErrors("not valid JSON"), 1);
+    EXPECT_EQ(CountErrors("not valid JSON"), 2);
     EXPECT_EQ(CountErrors("/play: expected a text"), 1);
 
     // A reload keeps the chosen language while it is still offered.

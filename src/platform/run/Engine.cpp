@@ -20,6 +20,7 @@
 #include "platform/motion/MotionRegistration.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Collisions2D.h"
 #include "platform/physics/Physics3D.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderBackend.h"
@@ -95,13 +96,14 @@ public:
 // input and pointer calls, ads, then tweens, then triggers and audio, then
 // drawing. The systems that add themselves to the world are made in that order.
 struct Engine::Systems {
-    explicit Systems(World& world) : pointer(world), physics2d(world), physics3d(world) {}
+    explicit Systems(World& world) : pointer(world), physics2d(world), collisions2d(world), physics3d(world) {}
 
     PointerDispatch pointer;   // BeforeUpdate: the input frame, UI and world pointer calls
     FocusSystem focus;         // BeforeUpdate: focus changes become application pauses
     AdSdkSystem ads;           // BeforeUpdate: the ad SDK's clock and callbacks
     Tweens tweens;             // AfterUpdate
     Physics2D physics2d;       // AfterLateUpdate: trigger contacts
+    Collisions2D collisions2d; // AfterLateUpdate: solid contacts
     Physics3D physics3d;
     AudioSystem audio;         // AfterLateUpdate
     StoreSystem store;         // AfterLateUpdate: retries of the store, the notice that progress is not saved
@@ -112,13 +114,13 @@ struct Engine::Systems {
         // PointerDispatch and the physics systems added themselves already;
         // re-adding keeps their place.
         for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
-                                                                   &physics3d, &audio, &store})
+                                                                   &collisions2d, &physics3d, &audio, &store})
             world.AddSystem(s);
         if (renderer) world.AddSystem(renderer.get());
     }
     void RemoveFrom(World& world) {
         for (WorldSystem* s : std::initializer_list<WorldSystem*>{&pointer, &focus, &ads, &tweens, &physics2d,
-                                                                   &physics3d, &audio, &store, renderer.get()})
+                                                                   &collisions2d, &physics3d, &audio, &store, renderer.get()})
             if (s) world.RemoveSystem(s);
     }
 };

@@ -62,6 +62,8 @@ public:
     virtual void OnPointerUp() {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnCollisionEnter2D(Collider2D&) {}  // solid contacts, physics/Collisions2D.h
+    virtual void OnCollisionExit2D(Collider2D&) {}
     virtual void OnTriggerEnter3D(Collider3D&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 

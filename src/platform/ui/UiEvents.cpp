@@ -24,6 +24,12 @@ void Send(GameObject* object, ui::Events event, Fn&& fn) {
     }
 }
 
+bool Within(const GameObject* object, const GameObject* root) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (o == root) return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<UiTarget> UiEvents::RaycastAll(World& world, glm::vec2 screen) {
@@ -62,6 +68,7 @@ void UiEvents::Reset() {
     press_.Reset();
     click_.Reset();
     drag_.Reset();
+    pressedOn_.Reset();
     hasPress_ = dragging_ = false;
 }
 
@@ -100,6 +107,7 @@ bool UiEvents::Process(World& world) {
             selected_ = select;
         }
         hasPress_ = hit != nullptr;
+        pressedOn_ = hit;
         dragging_ = false;
         pressPosition_ = event.pressPosition = pos;
         press_ = FindHandler(hit, ui::kPress);
@@ -132,7 +140,14 @@ bool UiEvents::Process(World& world) {
                 Send(drag_.Get(), ui::kDrag, [&](UiPointerHandler& h) { h.OnUiDrag(event); });
             }
             event.dragged = drag_;
-            Send(FindHandler(top(), ui::kDrop), ui::kDrop, [&](UiPointerHandler& h) { h.OnUiDrop(event); });
+            // The drop lands on what lies under the dragged object, never on itself.
+            GameObject* under = nullptr;
+            for (const UiTarget& t : RaycastAll(world, pos))
+                if (!Within(t.object, drag_.Get())) {
+                    under = t.object;
+                    break;
+                }
+            Send(FindHandler(under, ui::kDrop), ui::kDrop, [&](UiPointerHandler& h) { h.OnUiDrop(event); });
             Send(drag_.Get(), ui::kDrag, [&](UiPointerHandler& h) { h.OnUiEndDrag(event); });
         }
         press_.Reset();

@@ -25,7 +25,8 @@
 //            is cancelled (OnUiPointerUp now, no click later)
 //   up       OnUiPointerUp to the press handler; OnUiPointerClick when the
 //            click handler under the pointer now is the one pressed; after a
-//            drag, OnUiDrop to the drop handler under the pointer, then
+//            drag, OnUiDrop to the drop handler under the pointer (the
+//            dragged object and its children are looked through), then
 //            OnUiEndDrag to the drag handler
 // The wheel sends OnUiScroll to the scroll handler under the pointer.
 #include <cstdint>
@@ -104,6 +105,8 @@ public:
     // the frame it came up.
     bool Process(World& world);
     bool HasPress() const { return hasPress_; }
+    // The UI object the current press went down on (the topmost target), or null.
+    GameObject* PressedOn() const { return hasPress_ ? pressedOn_.Get() : nullptr; }
 
     GameObject* Hovered() const { return hovered_.Get(); }
     GameObject* Selected() const { return selected_.Get(); }
@@ -112,7 +115,7 @@ public:
 
 private:
     Ref<GameObject> hovered_, selected_;
-    Ref<GameObject> press_, click_, drag_;
+    Ref<GameObject> press_, click_, drag_, pressedOn_;
     bool hasPress_ = false;
     bool dragging_ = false;
     glm::vec2 pressPosition_{0, 0};

@@ -7,10 +7,12 @@
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiScroll.h"
+#include "platform/ui/UiDropPanel.h"
 
 namespace rb {
 
 void RegisterUiComponents(ComponentRegistry& reg) {
+    RegisterUiDragKit(reg);
     reg.Enum<InputContentType>({{"Standard", InputContentType::Standard},
                                 {"Digits", InputContentType::Digits},
                                 {"IntegerNumber", InputContentType::IntegerNumber},

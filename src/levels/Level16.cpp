@@ -1,0 +1,35 @@
+#include "levels/Level16.h"
+
+#include "core/GameplayHandler.h"
+#include "levels/ObjectArg.h"
+#include "navigation/SoundManager.h"
+#include "platform/scene/Time.h"
+
+void Level16::OnDrop(const std::string& obj) { OnDrop(ObjectArg(*this, obj)); }
+
+void Level16::OnDrop(rb::GameObject* obj) {
+    if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->SelectionClick);
+    if (mainGlass && mainGlass->Rect()) mainGlass->Rect()->sizeDelta += glm::vec2(kGrowth, kGrowth);
+    if (obj) obj->SetActive(false);
+}
+
+void Level16::ButtonPressed() {
+    if (isWin) return;
+    if (Answer_Btn_1) Answer_Btn_1->SetActive(false);
+    if (Answer_Btn_2) Answer_Btn_2->SetActive(false);
+    auto* sound = SoundManager::instance.Get();
+    const float width = mainGlass && mainGlass->Rect() ? mainGlass->Rect()->sizeDelta.x : 0;
+    if (width == kRightWidth) {
+        isWin = true;
+        if (Particalss) Particalss->Play();
+        if (Answer_Btn_2) Answer_Btn_2->SetActive(true);
+        timeActive = 1;
+        if (sound) sound->PlayEffect(sound->SelectionClick);
+        if (GameplayHandler::instance) GameplayHandler::instance->CallingRightSelection();
+    } else {
+        if (sound) sound->PlayEffect(sound->OnFail);
+        if (Answer_Btn_1) Answer_Btn_1->SetActive(true);
+        timeActive = 1;
+    }
+}
+

@@ -1,0 +1,35 @@
+#include "levels/Level19.h"
+
+#include <algorithm>
+
+#include "core/GameplayHandler.h"
+#include "navigation/SoundManager.h"
+
+void Level19::OnStart() { rb::Input::SetTouchesDrivePointer(true); }
+
+void Level19::OnUpdate() {
+    if (isWin) return;
+    if (!isFullScale) {
+        float change = 0;
+        if (!pinch::TakenElsewhere(*this) && pinch::Step(initialPinchDistance, change)) Zoom(change, true);
+    }
+    if (!isFullScale) return;
+    if (ObjBtn && ObjBtn->ActiveSelf()) return;
+    isWin = true;
+    if (SoundManager::instance) SoundManager::instance->PlayEffect(SoundManager::instance->SelectionClick);
+    if (Answer) Answer->SetActive(true);
+    if (ClosedBox) ClosedBox->SetActive(true);
+    if (OpenBox) OpenBox->SetActive(false);
+    if (GameplayHandler::instance) GameplayHandler::instance->CallingRightSelection();
+}
+
+void Level19::Zoom(float input, bool isTouch) {
+    if (!btn_1) return;
+    const float scale =
+        std::clamp(btn_1->LocalScale().x + zoomSpeed * (isTouch ? input : -input), minScale, maxScale);
+    if (scale == minScale) {
+        btn_1->SetActive(false);
+        isFullScale = true;
+    }
+    btn_1->SetLocalScale({scale, scale, 0});
+}

@@ -1,0 +1,21 @@
+#include "levels/MobileCameraZoom.h"
+
+#include <algorithm>
+#include <string>
+
+#include "levels/Pinch.h"
+#include "platform/scene/Log.h"
+
+void MobileCameraZoom::OnUpdate() {
+    if (pinch::TwoTouches() && !pinch::TakenElsewhere(*this)) ZoomCamera(pinch::Amount() * zoomSpeed);
+}
+
+void MobileCameraZoom::ZoomCamera(float increment) {
+    rb::Camera* camera = mainCamera.Get();
+    if (!camera) {
+        rb::Log::Error("MobileCameraZoom", "Main camera is not assigned.");
+        return;
+    }
+    camera->orthographicSize = std::clamp(camera->orthographicSize + increment, minZoom, maxZoom);
+    rb::Log::Debug("MobileCameraZoom", "Camera size: " + std::to_string(camera->orthographicSize));
+}

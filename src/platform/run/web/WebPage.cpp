@@ -1,0 +1,151 @@
+#include "web/WebPage.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/AdSdk.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
+#include "platform/run/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Log.h"
+#include "platform/run/ScriptRunner.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace rb::web {
+namespace {
+
+std::function<bool()> g_frame;
+
+extern "C" void rb_web_keep_audio_helpers();  // library.js
+
+void ConsoleLine(const std::string& line) {
+    EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
+}
+
+// Each frame's duration goes to Module.rbFrameTimes (the last 600, ms), the
+// moment the first one was drawn to Module.rbFirstFrameAt (ms since navigation).
+void OneFrame() {
+    if (!g_frame) return;
+    const double start = emscripten_get_now();
+    const bool more = g_frame();
+    EM_ASM(
+        {
+            var t = Module.rbFrameTimes || (Module.rbFrameTimes = []);
+            t.push($1 - $0);
+            if (t.length > 600) t.shift();
+            if (Module.rbFirstFrameAt === undefined) Module.rbFirstFrameAt = performance.now();
+        },
+        start, emscripten_get_now());
+    if (!more) {
+        emscripten_cancel_main_loop();
+        g_frame = nullptr;
+        EM_ASM({ if (Module.rbStopped) Module.rbStopped(); });
+    }
+}
+
+} // namespace
+
+int LogicalHeightFor(double cssWidth, double cssHeight) {
+    if (!(cssWidth > 0) || !(cssHeight > 0)) return 1280;
+    const double h = std::round(kLogicalWidth * cssHeight / cssWidth);
+    return int(std::clamp(h, double(kMinLogicalHeight), double(kMaxLogicalHeight)));
+}
+
+void PreparePage(EngineConfig& config) {
+    const double cssW = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double cssH = EM_ASM_DOUBLE({ return window.innerHeight; });
+    config.width = kLogicalWidth;
+    config.height = LogicalHeightFor(cssW, cssH);
+
+    // The page's safe area (env(safe-area-inset-*), CSS pixels) in logical pixels.
+    if (!config.safeArea && cssW > 0) {
+        const double scale = std::min(config.width / cssW, config.height / cssH);
+        auto inset = [scale](int side) {
+            const double css = EM_ASM_DOUBLE({ return Module.rbSafeInset ? Module.rbSafeInset($0) : 0; }, side);
+            return int(std::lround(std::max(0.0, css) * scale));
+        };
+        SafeAreaInsets insets{inset(0), inset(1), inset(2), inset(3)};
+        if (insets != SafeAreaInsets{}) config.safeArea = insets;
+    }
+
+    // Log lines reach the page's console at their level (errors as errors).
+    Log::SetStderr(false);
+    Log::AddSink([](LogLevel level, std::string_view module, std::string_view message) {
+        const std::string line = std::string(module) + ": " + std::string(message);
+        if (level == LogLevel::Error) EM_ASM({ console.error(UTF8ToString($0)); }, line.c_str());
+        else ConsoleLine(line);
+    });
+
+    Device::SetVibrationHook([] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(200); }); });
+    // Links open in a new tab; the argument vector is {opener, address}.
+    Device::SetLauncher([](const std::vector<std::string>& argv) {
+        if (argv.size() < 2) return false;
+        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined ? 1 : 0; },
+                          argv.back().c_str()) != 0;
+    });
+    Analytics::AddListener([](std::string_view service, std::string_view event) {
+        ConsoleLine(nlohmann::ordered_json{{"type", "event"}, {"service", service}, {"name", event},
+                                           {"frame", Time::FrameCount()}}
+                        .dump());
+    });
+    AdSdk::AddListener([](const std::string& line) { ConsoleLine(line); });
+}
+
+void RunFrames(std::function<bool()> frame) {
+    rb_web_keep_audio_helpers();
+    g_frame = std::move(frame);
+    EM_ASM({ if (Module.rbStarted) Module.rbStarted(); });
+    emscripten_set_main_loop(OneFrame, 0, true);
+}
+
+} // namespace rb::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void rb_web_back() {
+    rb::Input::Feed(rb::InputEvent::KeyEvent(rb::InputEvent::Type::KeyDown, rb::Key::Escape));
+    rb::Input::Feed(rb::InputEvent::KeyEvent(rb::InputEvent::Type::KeyUp, rb::Key::Escape));
+}
+
+// Browsers report +y up for an upright phone at rest, in m/s^2; the engine
+// reads g with -y down, as from the SDL accelerometer.
+EMSCRIPTEN_KEEPALIVE void rb_web_motion(double x, double y, double z) {
+    rb::InputEvent event = rb::InputEvent::Of(rb::InputEvent::Type::Acceleration);
+    constexpr double kGravity = 9.80665;
+    event.acceleration = -glm::vec3(float(x / kGravity), float(y / kGravity), float(z / kGravity));
+    rb::Input::Feed(event);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rb_web_locate(const char* path) {
+    static std::string answer;
+    answer.clear();
+    rb::World* world = rb::World::CurrentOrNull();
+    std::string_view wanted = path ? path : "";
+    if (!wanted.empty() && wanted.front() == '@') wanted.remove_prefix(1);
+    rb::GameObject* object = world ? world->FindByPath(wanted) : nullptr;
+    if (!object) return answer.c_str();
+    std::optional<glm::vec2> point = rb::ScriptRunner::ScreenPointOf(*object);
+    if (!point) return answer.c_str();
+    const glm::vec2 size = rb::Input::ScreenSize();
+    answer = std::to_string(point->x) + "," + std::to_string(point->y) + "," + std::to_string(size.x) + "," +
+             std::to_string(size.y);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rb_web_state() {
+    static std::string answer;
+    rb::Engine* engine = rb::Engine::Current();
+    answer = engine && rb::World::CurrentOrNull() ? rb::ScriptRunner::State(*engine).dump() : std::string();
+    return answer.c_str();
+}
+
+} // extern "C"

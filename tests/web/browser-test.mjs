@@ -1,0 +1,135 @@
+// The browser build played as a player would on a phone: Debian's chromium,
+// headless, at a phone's size with touch, against the loopback server.
+// Opens the menu, taps PLAY, solves level 1 with touch taps, claims the coins,
+// reloads and finds the progress kept, goes back with the browser's back.
+// Fails on any uncaught error, failed
+// request or error line in the page's console (the game's analytics lines,
+// logged at error level by design, aside).
+//
+//   node tests/web/browser-test.mjs [OUTDIR]     (scripts/test runs it; screenshots go to OUTDIR)
+import fs from 'node:fs';
+import path from 'node:path';
+import { repo, startServer, launch, phonePage, state, locate, until, waitForMenu, tap, sleep } from './page.mjs';
+
+const outDir = process.argv[2] || path.join(repo, 'build/web/test');
+fs.mkdirSync(outDir, { recursive: true });
+
+const problems = [];
+const consoleLines = [];
+function watch(page) {
+  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
+  page.on('console', (m) => {
+    const text = m.text();
+    consoleLines.push(text);
+    if (m.type() === 'error' && !text.startsWith('analytics: ')) problems.push(`console error: ${text}`);
+  });
+}
+
+// Distinct colours of a screenshot and the colour at one CSS point, decoded by the page itself.
+async function look(page, png, at) {
+  return page.evaluate(async (b64, x, y, dpr) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4 * 97) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    const p = g.getImageData(Math.round(x * dpr), Math.round(y * dpr), 1, 1).data;
+    return { colours: colours.size, width: img.width, height: img.height, at: [p[0], p[1], p[2]] };
+  }, png.toString('base64'), at.x, at.y, 2);
+}
+
+const seen = (text) => consoleLines.some((l) => l.includes(text));
+const step = (what) => console.log(`browser: ${what}`);
+
+const server = await startServer();
+const { browser, close } = await launch();
+let failed = false;
+try {
+  const page = await phonePage(browser);
+  watch(page);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await waitForMenu(page);
+  await sleep(500);
+  const play = await locate(page, 'Canvas/PlayButton');
+  const menuShot = await page.screenshot({ path: path.join(outDir, 'menu.png') });
+  const menu = await look(page, menuShot, play);
+  step(`menu: ${menu.width}x${menu.height}, ${menu.colours} colours, PLAY button colour ${menu.at}`);
+  if (menu.width !== 780 || menu.height !== 1688) throw new Error('the page does not fill the phone screen');
+  if (menu.colours < 20) throw new Error('the menu screenshot is (almost) blank');
+  // PLAY is the green button.
+  if (!(menu.at[1] > menu.at[0] + 40 && menu.at[1] > menu.at[2] + 40)) throw new Error(`no PLAY button under ${JSON.stringify(play)}`);
+
+  await tap(page, 'Canvas/PlayButton');
+  step('tapped PLAY');
+  await until('level 1', async () => {
+    const s = await state(page);
+    return s && s.scene.name === 'Gameplay' && s.objects.includes('Levels/Level01') && seen('"LevelLaunched1"');
+  }, 30000);
+
+  // The shipped solution, with real touch taps.
+  const solution = fs.readFileSync(path.join(repo, 'assets/levels/solutions/level01.script'), 'utf8');
+  for (const raw of solution.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const [command, arg] = line.split(/\s+/);
+    if (command === 'wait') await sleep(1000 * Number(arg));
+    else if (command === 'tap' && arg.startsWith('@')) await tap(page, arg.slice(1));
+    else throw new Error(`the browser test cannot play "${line}"`);
+  }
+  await until('"LevelCompleted1" in the console', () => seen('"LevelCompleted1"'), 15000);
+  step('level 1 completed');
+
+  // Claim the level's coins (the button takes taps once its panel has come in).
+  const before = await state(page);
+  const claim = 'Canvas/LevelComplete/Card/RewardSlot/RewardPanel/ClaimButton';
+  const claimed = await until('the claimed coins', async () => {
+    const s = await state(page);
+    if (s.prefs.Coins > before.prefs.Coins) return s;
+    if (s.objects.includes(claim)) await tap(page, claim);
+    await sleep(700);
+    return null;
+  }, 20000, 200);
+  step(`coins ${before.prefs.Coins} -> ${claimed.prefs.Coins}, unlocked level ${claimed.prefs.LevelLock}`);
+  if (!(claimed.prefs.LevelLock >= 1)) throw new Error('level 2 was not unlocked');
+
+  // Everything written back to the browser's storage, then a reload.
+  await until('the store written back', () => page.evaluate(() => Module.rbStoreIdle()), 10000);
+  const kept = (await state(page)).prefs;
+  await page.reload({ waitUntil: 'load' });
+  const again = await waitForMenu(page);
+  step(`after the reload: coins ${again.prefs.Coins}, unlocked level ${again.prefs.LevelLock}`);
+  if (again.prefs.Coins !== kept.Coins) throw new Error(`coins not kept: ${kept.Coins} before, ${again.prefs.Coins} after`);
+  if (again.prefs.LevelLock !== kept.LevelLock) throw new Error('the unlocked level was not kept');
+  await page.screenshot({ path: path.join(outDir, 'menu-again.png') });
+
+  // The browser's back is the game's back key: the menu asks whether to quit; "No" keeps playing.
+  await page.goBack();
+  await until('the quit popup after history back', async () => (await state(page)).objects.includes('Canvas/ExitPopup'), 5000);
+  await sleep(400);
+  await tap(page, 'Canvas/ExitPopup/Card/NoButton');
+  await until('the quit popup gone', async () => !(await state(page)).objects.includes('Canvas/ExitPopup'), 5000);
+  step('history back opened the quit popup, No closed it');
+
+  // Arabic: only where the menu offers a language switch.
+  if (again.objects.some((o) => /Language/i.test(o))) step('a language control exists, but this test does not know it yet: Arabic skipped');
+  else step('no language switch in the menu: Arabic skipped');
+
+  await sleep(300);
+  if (problems.length) throw new Error(`the page reported:\n  ${problems.join('\n  ')}`);
+  step('passed');
+} catch (e) {
+  failed = true;
+  console.error(`browser: FAILED: ${e.message}`);
+  if (problems.length) console.error(`browser: the page also reported:\n  ${problems.join('\n  ')}`);
+} finally {
+  await close();
+  server.stop();
+}
+process.exit(failed ? 1 : 0);

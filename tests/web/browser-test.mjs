@@ -1,7 +1,9 @@
 // The browser build played as a player would on a phone: Debian's chromium,
 // headless, at a phone's size with touch, against the loopback server.
 // Opens the menu, taps PLAY, solves level 1 with touch taps, claims the coins,
-// reloads and finds the progress kept, goes back with the browser's back.
+// goes on to level 2,
+// reloads and finds the progress kept, goes back with the browser's back,
+// damages the stored file and finds a fresh start.
 // Fails on any uncaught error, failed
 // request or error line in the page's console (the game's analytics lines,
 // logged at error level by design, aside).
@@ -16,6 +18,7 @@ fs.mkdirSync(outDir, { recursive: true });
 
 const problems = [];
 const consoleLines = [];
+let expectedErrors = [];  // error lines a step provokes on purpose
 function watch(page) {
   page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
   page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
@@ -23,7 +26,8 @@ function watch(page) {
   page.on('console', (m) => {
     const text = m.text();
     consoleLines.push(text);
-    if (m.type() === 'error' && !text.startsWith('analytics: ')) problems.push(`console error: ${text}`);
+    if (m.type() === 'error' && !text.startsWith('analytics: ') && !expectedErrors.some((e) => e.test(text)))
+      problems.push(`console error: ${text}`);
   });
 }
 
@@ -96,17 +100,27 @@ try {
     await sleep(700);
     return null;
   }, 20000, 200);
-  step(`coins ${before.prefs.Coins} -> ${claimed.prefs.Coins}, unlocked level ${claimed.prefs.LevelLock}`);
-  if (!(claimed.prefs.LevelLock >= 1)) throw new Error('level 2 was not unlocked');
+  step(`coins ${before.prefs.Coins} -> ${claimed.prefs.Coins}`);
+
+  // On to level 2, which unlocks it.
+  const next = 'Canvas/LevelComplete/Card/NextButton';
+  await until('level 2 unlocked', async () => {
+    const s = await state(page);
+    if (s.prefs.Levelsss1 === 1 && seen('"LevelLaunched2"')) return s;
+    if (s.objects.includes(next)) await tap(page, next);
+    await sleep(700);
+    return null;
+  }, 20000, 200);
+  step('NEXT: level 2 unlocked and launched');
 
   // Everything written back to the browser's storage, then a reload.
   await until('the store written back', () => page.evaluate(() => Module.rbStoreIdle()), 10000);
   const kept = (await state(page)).prefs;
   await page.reload({ waitUntil: 'load' });
   const again = await waitForMenu(page);
-  step(`after the reload: coins ${again.prefs.Coins}, unlocked level ${again.prefs.LevelLock}`);
+  step(`after the reload: coins ${again.prefs.Coins}, level 2 unlocked: ${again.prefs.Levelsss1 === 1}`);
   if (again.prefs.Coins !== kept.Coins) throw new Error(`coins not kept: ${kept.Coins} before, ${again.prefs.Coins} after`);
-  if (again.prefs.LevelLock !== kept.LevelLock) throw new Error('the unlocked level was not kept');
+  if (again.prefs.Levelsss1 !== 1) throw new Error('the unlocked level was not kept');
   await page.screenshot({ path: path.join(outDir, 'menu-again.png') });
 
   // The browser's back is the game's back key: the menu asks whether to quit; "No" keeps playing.
@@ -116,6 +130,21 @@ try {
   await tap(page, 'Canvas/ExitPopup/Card/NoButton');
   await until('the quit popup gone', async () => !(await state(page)).objects.includes('Canvas/ExitPopup'), 5000);
   step('history back opened the quit popup, No closed it');
+
+  // A damaged store is moved aside and the game starts afresh.
+  await page.evaluate(() => {
+    Module.FS.writeFile('/home/web_user/.local/share/riddlebox/prefs.sqlite', 'this is not a database, '.repeat(200));
+    Module.rbFlushStore();
+  });
+  await until('the damaged store written back', () => page.evaluate(() => Module.rbStoreIdle()), 10000);
+  expectedErrors = [/^prefs: .*damaged store moved aside/];
+  await page.reload({ waitUntil: 'load' });
+  const fresh = await waitForMenu(page);
+  if (!seen('damaged store moved aside')) throw new Error('the damaged store was not reported');
+  if (fresh.prefs.Coins !== 50 || fresh.prefs.Levelsss1 !== undefined)
+    throw new Error(`a damaged store should start afresh, found ${JSON.stringify(fresh.prefs)}`);
+  expectedErrors = [];
+  step(`a damaged store started afresh with ${fresh.prefs.Coins} coins`);
 
   // Arabic: only where the menu offers a language switch.
   if (again.objects.some((o) => /Language/i.test(o))) step('a language control exists, but this test does not know it yet: Arabic skipped');

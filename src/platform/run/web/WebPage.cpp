@@ -52,6 +52,21 @@ void OneFrame() {
     }
 }
 
+// The page's safe-area insets (env(safe-area-inset-*), CSS pixels) as insets
+// of the logical screen, which the renderer fits into the page, centred.
+SafeAreaInsets PageSafeArea(glm::vec2 logical) {
+    const double cssW = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double cssH = EM_ASM_DOUBLE({ return window.innerHeight; });
+    if (!(cssW > 0) || !(cssH > 0)) return {};
+    const double scale = std::min(cssW / logical.x, cssH / logical.y);  // CSS pixels per logical pixel
+    const double barX = (cssW - logical.x * scale) / 2, barY = (cssH - logical.y * scale) / 2;
+    auto inset = [scale](int side, double bar) {
+        const double css = EM_ASM_DOUBLE({ return Module.rbSafeInset ? Module.rbSafeInset($0) : 0; }, side);
+        return int(std::lround(std::max(0.0, css - bar) / scale));
+    };
+    return {inset(0, barY), inset(1, barY), inset(2, barX), inset(3, barX)};
+}
+
 } // namespace
 
 int LogicalHeightFor(double cssWidth, double cssHeight) {
@@ -66,15 +81,18 @@ void PreparePage(EngineConfig& config) {
     config.width = kLogicalWidth;
     config.height = LogicalHeightFor(cssW, cssH);
 
-    // The page's safe area (env(safe-area-inset-*), CSS pixels) in logical pixels.
-    if (!config.safeArea && cssW > 0) {
-        const double scale = std::min(config.width / cssW, config.height / cssH);
-        auto inset = [scale](int side) {
-            const double css = EM_ASM_DOUBLE({ return Module.rbSafeInset ? Module.rbSafeInset($0) : 0; }, side);
-            return int(std::lround(std::max(0.0, css) * scale));
-        };
-        SafeAreaInsets insets{inset(0), inset(1), inset(2), inset(3)};
+    // The page's safe area, now and after every resize or turn of the phone.
+    if (!config.safeArea) {
+        const glm::vec2 logical{float(config.width), float(config.height)};
+        SafeAreaInsets insets = PageSafeArea(logical);
         if (insets != SafeAreaInsets{}) config.safeArea = insets;
+        static glm::vec2 s_logical;
+        s_logical = logical;
+        emscripten_set_resize_callback(
+            EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, [](int, const EmscriptenUiEvent*, void*) -> EM_BOOL {
+                Device::SetSafeAreaInsets(PageSafeArea(s_logical));
+                return false;
+            });
     }
 
     // Log lines reach the page's console at their level (errors as errors).

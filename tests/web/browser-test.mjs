@@ -3,7 +3,8 @@
 // Opens the menu, taps PLAY, solves level 1 with touch taps, claims the coins,
 // goes on to level 2,
 // reloads and finds the progress kept, goes back with the browser's back,
-// damages the stored file and finds a fresh start.
+// damages the stored file and finds a fresh start, then has the page's engine
+// play every shipped level's solution.
 // Fails on any uncaught error, failed
 // request or error line in the page's console (the game's analytics lines,
 // logged at error level by design, aside).
@@ -47,6 +48,22 @@ async function look(page, png, at) {
     const p = g.getImageData(Math.round(x * dpr), Math.round(y * dpr), 1, 1).data;
     return { colours: colours.size, width: img.width, height: img.height, at: [p[0], p[1], p[2]] };
   }, png.toString('base64'), at.x, at.y, 2);
+}
+
+// The gameplay scene's level list, in order: ["Level01", ...].
+function shippedLevels() {
+  const scene = JSON.parse(fs.readFileSync(path.join(repo, 'assets/scenes/Gameplay.json'), 'utf8'));
+  let found = null;
+  (function walk(node) {
+    if (found || !node || typeof node !== 'object') return;
+    if (Array.isArray(node.Levels) && node.Levels.every((l) => typeof l === 'string' && l.startsWith('@Levels/'))) {
+      found = node.Levels.map((l) => l.split('/').pop());
+      return;
+    }
+    Object.values(node).forEach(walk);
+  })(scene);
+  if (!found) throw new Error('no level list in assets/scenes/Gameplay.json');
+  return found;
 }
 
 const seen = (text) => consoleLines.some((l) => l.includes(text));
@@ -149,6 +166,22 @@ try {
   // Arabic: only where the menu offers a language switch.
   if (again.objects.some((o) => /Language/i.test(o))) step('a language control exists, but this test does not know it yet: Arabic skipped');
   else step('no language switch in the menu: Arabic skipped');
+
+  // Every shipped level, each played by its solution in the page's own engine
+  // (a headless run: ?script=), as the level replay test does on the desktop.
+  const levels = shippedLevels();
+  for (const [index, name] of levels.entries()) {
+    const script = `set-pref Levelsss${index} 1\nload 1\nframes 2\nexpect-active @Levels/${name} true\n` +
+      `solve\nwait 3\nexpect-event LevelCompleted${index + 1}\n`;
+    const from = consoleLines.length;
+    await page.goto(`${server.url}?script=${encodeURIComponent(script)}`, { waitUntil: 'load' });
+    const end = await until(`the end of ${name}`, () => consoleLines.slice(from).find((l) => l.startsWith('{"type":"end"')), 60000);
+    if (JSON.parse(end).exit !== 0) {
+      const why = consoleLines.slice(from).filter((l) => /"type":"(fail|expect)"/.test(l) && !l.includes('"ok":true'));
+      throw new Error(`${name} was not solved in the browser: ${why.join(' ')}`);
+    }
+  }
+  step(`all ${levels.length} shipped levels solved in the browser's engine`);
 
   await sleep(300);
   if (problems.length) throw new Error(`the page reported:\n  ${problems.join('\n  ')}`);

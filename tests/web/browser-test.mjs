@@ -75,6 +75,11 @@ let failed = false;
 try {
   const page = await phonePage(browser);
   watch(page);
+  // Links: the tabs the game opens are noted, not loaded (no network here).
+  await page.evaluateOnNewDocument(() => {
+    window.rbOpened = [];
+    window.open = (url, target) => { window.rbOpened.push([url, target]); return {}; };
+  });
   await page.goto(server.url, { waitUntil: 'load' });
   await waitForMenu(page);
   await sleep(500);
@@ -87,8 +92,13 @@ try {
   // PLAY is the green button.
   if (!(menu.at[1] > menu.at[0] + 40 && menu.at[1] > menu.at[2] + 40)) throw new Error(`no PLAY button under ${JSON.stringify(play)}`);
 
+  const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state);
   await tap(page, 'Canvas/PlayButton');
-  step('tapped PLAY');
+  // Browsers keep audio locked until a tap: after the first one it runs (headless
+  // chromium may not lock it at all, so only "after" is checked).
+  const audio = await until('the sound running after the first tap',
+    () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 5000);
+  step(`tapped PLAY; sound ${audioBefore} -> ${audio}`);
   await until('level 1', async () => {
     const s = await state(page);
     return s && s.scene.name === 'Gameplay' && s.objects.includes('Levels/Level01') && seen('"LevelLaunched1"');
@@ -147,6 +157,16 @@ try {
   await tap(page, 'Canvas/ExitPopup/Card/NoButton');
   await until('the quit popup gone', async () => !(await state(page)).objects.includes('Canvas/ExitPopup'), 5000);
   step('history back opened the quit popup, No closed it');
+
+  // A link opens in a new tab.
+  await tap(page, 'Canvas/Links/WebsiteButton');
+  const opened = await until('the website link in a new tab', async () => {
+    const o = await page.evaluate(() => window.rbOpened);
+    return o.length ? o : null;
+  }, 5000);
+  if (opened[0][0] !== 'https://riddlebox.example/' || opened[0][1] !== '_blank')
+    throw new Error(`the website button opened ${JSON.stringify(opened)}`);
+  step(`the website button opened ${opened[0][0]} in a new tab`);
 
   // A damaged store is moved aside and the game starts afresh.
   await page.evaluate(() => {

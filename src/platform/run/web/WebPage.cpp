@@ -104,11 +104,11 @@ void PreparePage(EngineConfig& config) {
     });
 
     Device::SetVibrationHook([] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(200); }); });
-    // Links open in a new tab; the argument vector is {opener, address}.
+    // Links open in a new tab (shell.html); the argument vector is {opener, address}.
     Device::SetLauncher([](const std::vector<std::string>& argv) {
         if (argv.size() < 2) return false;
-        return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined ? 1 : 0; },
-                          argv.back().c_str()) != 0;
+        EM_ASM({ Module.rbOpenLink(UTF8ToString($0)); }, argv.back().c_str());
+        return true;
     });
     Analytics::AddListener([](std::string_view service, std::string_view event) {
         ConsoleLine(nlohmann::ordered_json{{"type", "event"}, {"service", service}, {"name", event},

@@ -66,6 +66,8 @@ function shippedLevels() {
   return found;
 }
 
+const input = async (page) => JSON.parse(await page.evaluate(() => Module.ccall('rb_web_input', 'string', [], [])));
+
 const seen = (text) => consoleLines.some((l) => l.includes(text));
 const step = (what) => console.log(`browser: ${what}`);
 
@@ -103,6 +105,33 @@ try {
     const s = await state(page);
     return s && s.scene.name === 'Gameplay' && s.objects.includes('Levels/Level01') && seen('"LevelLaunched1"');
   }, 30000);
+
+  // Two fingers at once reach the engine as two touches with their own ids
+  // (in the level: the menu takes one finger only), on the empty sky.
+  const cdp = await page.createCDPSession();
+  const fingers = [{ x: 120, y: 420, id: 7 }, { x: 270, y: 420, id: 9 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers.map((f) => ({ ...f, x: f.x + (f.id === 7 ? -40 : 40) })) });
+  const touches = await until('two touches in the engine', async () => {
+    const t = (await input(page)).touches;
+    return t.length === 2 ? t : null;
+  }, 3000, 10);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  if (touches[0].id === touches[1].id) throw new Error(`two fingers, one id: ${JSON.stringify(touches)}`);
+  step(`two fingers: ${touches.map((t) => `#${t.id} at ${Math.round(t.x)},${Math.round(t.y)}`).join(', ')}`);
+  await until('the fingers lifted', async () =>
+    (await input(page)).touches.length === 0, 3000, 10);
+
+  // Device motion is the accelerometer: m/s^2 with +y up become g with -y down.
+  await page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion',
+    { accelerationIncludingGravity: { x: 19.6133, y: 9.80665, z: 0 }, interval: 16 })));
+  const motion = await until('the device motion in the engine', async () => {
+    const a = (await input(page)).acceleration;
+    return Math.abs(a[0] + 2) < 0.01 && Math.abs(a[1] + 1) < 0.01 ? a : null;
+  }, 3000, 10);
+  await page.evaluate(() => window.dispatchEvent(new DeviceMotionEvent('devicemotion',
+    { accelerationIncludingGravity: { x: 0, y: 9.80665, z: 0 }, interval: 16 })));
+  step(`device motion reads ${motion.map((v) => v.toFixed(2)).join(', ')} g`);
 
   // The shipped solution, with real touch taps.
   const solution = fs.readFileSync(path.join(repo, 'assets/levels/solutions/level01.script'), 'utf8');

@@ -159,6 +159,16 @@ EMSCRIPTEN_KEEPALIVE const char* rb_web_locate(const char* path) {
     return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* rb_web_input() {
+    static std::string answer;
+    nlohmann::json touches = nlohmann::json::array();
+    for (const rb::Touch& t : rb::Input::Touches())
+        touches.push_back({{"id", t.fingerId}, {"x", t.position.x}, {"y", t.position.y}, {"phase", int(t.phase)}});
+    const glm::vec3 a = rb::Input::Acceleration();
+    answer = nlohmann::json{{"touches", touches}, {"acceleration", {a.x, a.y, a.z}}}.dump();
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rb_web_state() {
     static std::string answer;
     rb::Engine* engine = rb::Engine::Current();

@@ -10,6 +10,8 @@
 //   rb_web_locate(path)           "x,y,w,h": where an object path sits on the
 //                                 logical screen (bottom-left origin) and the
 //                                 screen's size; "" when it cannot tell
+//   rb_web_input()                what the engine's input reads this frame (JSON:
+//                                 touches with id, x, y, phase; acceleration in g)
 //   rb_web_state()                the JSON a headless `dump` prints (scene,
 //                                 active objects, preferences)
 #include <functional>

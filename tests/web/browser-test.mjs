@@ -229,6 +229,11 @@ try {
       const why = consoleLines.slice(from).filter((l) => /"type":"(fail|expect)"/.test(l) && !l.includes('"ok":true'));
       throw new Error(`${name} was not solved in the browser: ${why.join(' ')}`);
     }
+    // The run's own error lines (a missing glyph, a scene that does not load) fail it too.
+    for (const line of consoleLines.slice(from).filter((l) => l.startsWith('{"type":"log"'))) {
+      const log = JSON.parse(line);
+      if (log.level === 'error' && log.module !== 'analytics') problems.push(`${name}: ${log.module}: ${log.message}`);
+    }
   }
   step(`all ${levels.length} shipped levels solved in the browser's engine`);
 

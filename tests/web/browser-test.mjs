@@ -216,6 +216,18 @@ try {
   if (again.objects.some((o) => /Language/i.test(o))) step('a language control exists, but this test does not know it yet: Arabic skipped');
   else step('no language switch in the menu: Arabic skipped');
 
+  // A desktop browser: a landscape window, the mouse is the finger.
+  const desk = await browser.newPage();
+  watch(desk);
+  await desk.setViewport({ width: 1280, height: 720 });
+  await desk.goto(server.url, { waitUntil: 'load' });
+  await waitForMenu(desk);
+  const at = await locate(desk, 'Canvas/PlayButton');
+  await desk.mouse.click(at.x, at.y);
+  await until('PLAY clicked with the mouse', async () => (await state(desk)).scene.name !== 'MainMenu', 10000);
+  step(`desktop: PLAY clicked with the mouse at ${Math.round(at.x)},${Math.round(at.y)}`);
+  await desk.close();
+
   // Every shipped level, each played by its solution in the page's own engine
   // (a headless run: ?script=), as the level replay test does on the desktop.
   const levels = shippedLevels();

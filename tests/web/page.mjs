@@ -65,8 +65,9 @@ export async function locate(page, objectPath) {
   const answer = await page.evaluate((p) => Module.ccall('rb_web_locate', 'string', ['string'], [p]), objectPath);
   if (!answer) return null;
   const [x, y, w, h] = answer.split(',').map(Number);
-  const scale = Math.min(phone.width / w, phone.height / h);
-  const left = (phone.width - w * scale) / 2, top = (phone.height - h * scale) / 2;
+  const view = page.viewport() || phone;
+  const scale = Math.min(view.width / w, view.height / h);
+  const left = (view.width - w * scale) / 2, top = (view.height - h * scale) / 2;
   return { x: left + x * scale, y: top + (h - y) * scale };
 }
 

@@ -145,6 +145,10 @@ try {
   }
   await until('"LevelCompleted1" in the console', () => seen('"LevelCompleted1"'), 15000);
   step('level 1 completed');
+  // Analytics and ad events are JSON lines in the console.
+  const json = consoleLines.filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  if (!json.some((j) => j.type === 'event' && j.name === 'LevelCompleted1')) throw new Error('no LevelCompleted1 event line');
+  if (!json.some((j) => j.type === 'ad')) throw new Error('no ad event lines in the console');
 
   // Claim the level's coins (the button takes taps once its panel has come in).
   const before = await state(page);

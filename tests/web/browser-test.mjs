@@ -1,7 +1,7 @@
 // The browser build played as a player would on a phone: Debian's chromium,
 // headless, at a phone's size with touch, against the loopback server.
 // Opens the menu, taps PLAY, solves level 1 with touch taps, claims the coins,
-// goes on to level 2,
+// goes on to level 2, switches vibration and the language (Arabic) in the settings,
 // reloads and finds the progress kept, goes back with the browser's back,
 // damages the stored file and finds a fresh start, then has the page's engine
 // play every shipped level's solution.
@@ -78,9 +78,12 @@ try {
   const page = await phonePage(browser);
   watch(page);
   // Links: the tabs the game opens are noted, not loaded (no network here).
+  // Vibrations are noted too.
   await page.evaluateOnNewDocument(() => {
     window.rbOpened = [];
     window.open = (url, target) => { window.rbOpened.push([url, target]); return {}; };
+    window.rbVibrations = [];
+    navigator.vibrate = (pattern) => { window.rbVibrations.push(pattern); return true; };
   });
   await page.goto(server.url, { waitUntil: 'load' });
   await waitForMenu(page);
@@ -216,9 +219,32 @@ try {
   expectedErrors = [];
   step(`a damaged store started afresh with ${fresh.prefs.Coins} coins`);
 
-  // Arabic: only where the menu offers a language switch.
-  if (again.objects.some((o) => /Language/i.test(o))) step('a language control exists, but this test does not know it yet: Arabic skipped');
-  else step('no language switch in the menu: Arabic skipped');
+  // The settings: vibration off and on again (it buzzes when switched on), then Arabic.
+  const card = 'Canvas/Settings/Panel/Safe/Card';
+  await tap(page, 'Canvas/SettingsButton');
+  await until('the settings', async () => (await state(page)).objects.includes(`${card}/LanguageRow`), 5000);
+  await sleep(500);
+  await tap(page, `${card}/VibrationRow/VibrationButton`);
+  await until('vibration off', async () => (await state(page)).prefs.Vibration === 0, 5000);
+  await tap(page, `${card}/VibrationRow/VibrationButton`);
+  await until('vibration on', async () => (await state(page)).prefs.Vibration === 1, 5000);
+  const buzz = await until('a vibration', async () => {
+    const v = await page.evaluate(() => window.rbVibrations);
+    return v.length ? v : null;
+  }, 5000);
+  step(`vibration switched on: navigator.vibrate(${buzz.join(', ')})`);
+  await tap(page, `${card}/LanguageRow`);
+  await until('the languages', async () => (await state(page)).objects.includes(`${card}/LanguagePanel/ArabicButton`), 5000);
+  await sleep(300);
+  await tap(page, `${card}/LanguagePanel/ArabicButton`);
+  await until('Arabic', async () => (await state(page)).prefs.localization_language === 'Arabic', 5000);
+  await tap(page, `${card}/CloseButton`);
+  await until('the settings closed', async () => !(await state(page)).objects.includes(`${card}/LanguageRow`), 5000);
+  await sleep(500);
+  const arabicShot = await page.screenshot({ path: path.join(outDir, 'menu-arabic.png') });
+  const arabic = await look(page, arabicShot, await locate(page, 'Canvas/PlayButton'));
+  if (arabic.colours < 20) throw new Error('the Arabic menu screenshot is (almost) blank');
+  step(`switched to Arabic in the settings; screenshot menu-arabic.png (${arabic.colours} colours)`);
 
   // A desktop browser: a landscape window, the mouse is the finger.
   const desk = await browser.newPage();

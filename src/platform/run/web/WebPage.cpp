@@ -103,7 +103,6 @@ void PreparePage(EngineConfig& config) {
         else ConsoleLine(line);
     });
 
-    Device::SetVibrationHook([] { EM_ASM({ if (navigator.vibrate) navigator.vibrate(200); }); });
     // Links open in a new tab (shell.html); the argument vector is {opener, address}.
     Device::SetLauncher([](const std::vector<std::string>& argv) {
         if (argv.size() < 2) return false;

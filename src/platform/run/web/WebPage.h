@@ -1,7 +1,8 @@
 #pragma once
 // The browser page around a window run (emscripten builds only): it sizes
 // the logical screen to the page in portrait, takes the page's safe area,
-// routes vibration, links, analytics and ad lines to the browser, and hands
+// routes links, log, analytics and ad lines to the browser (vibration is the
+// input adapter's, platform/input/sdl), and hands
 // the frame loop to the browser's animation frames.
 //
 // Exported to the page's script (shell.html):

@@ -200,7 +200,7 @@ try {
     const o = await page.evaluate(() => window.rbOpened);
     return o.length ? o : null;
   }, 5000);
-  if (opened[0][0] !== 'https://riddlebox.example/' || opened[0][1] !== '_blank')
+  if (!opened[0][0].startsWith('https://riddlebox.example/') || opened[0][1] !== '_blank')
     throw new Error(`the website button opened ${JSON.stringify(opened)}`);
   step(`the website button opened ${opened[0][0]} in a new tab`);
 

@@ -42,6 +42,16 @@ AdWorker::~AdWorker() { Stop(); }
 
 void AdWorker::RunAll(std::vector<std::function<void()>> tasks) {
     if (tasks.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // A browser page runs one thread (no shared memory without cross-origin
+    // isolation, which a plain static host cannot give): the tasks run here,
+    // in order, as the worker would run them while this call waits.
+    // While they run, this thread counts as the worker.
+    busy_ = true;
+    for (auto& t : tasks) t();
+    busy_ = false;
+    return;
+#endif
     std::unique_lock lock(m_);
     if (!thread_.joinable()) {
         stop_ = false;
@@ -70,6 +80,9 @@ void AdWorker::Stop() {
 
 bool AdWorker::IsWorkerThread() const {
     std::lock_guard lock(m_);
+#ifdef __EMSCRIPTEN__
+    return busy_;
+#endif
     return thread_.joinable() && std::this_thread::get_id() == id_;
 }
 

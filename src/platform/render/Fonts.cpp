@@ -130,14 +130,18 @@ std::string_view FontFaceName(FontFace face) {
 // --- font files --------------------------------------------------------------------
 
 namespace {
+// RB_FONT_DIR: where the build finds the font files (a browser build packs its
+// own cut-down copies); the Debian font packages' folder otherwise.
+#ifndef RB_FONT_DIR
+#define RB_FONT_DIR "/usr/share/fonts/truetype/"
+#endif
 struct FontFileTable {
     std::array<std::array<std::string, 2>, kFontFaceCount> files{{
-        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-        {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
-        {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf",
-         "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf"},
+        {RB_FONT_DIR "dejavu/DejaVuSans.ttf", RB_FONT_DIR "dejavu/DejaVuSans-Bold.ttf"},
+        {RB_FONT_DIR "noto/NotoSans-Regular.ttf", RB_FONT_DIR "noto/NotoSans-Bold.ttf"},
+        {RB_FONT_DIR "noto/NotoNaskhArabic-Regular.ttf", RB_FONT_DIR "noto/NotoNaskhArabic-Bold.ttf"},
     }};
-    std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::string emoji = RB_FONT_DIR "noto/NotoColorEmoji.ttf";
 };
 FontFileTable& Files() {
     static FontFileTable table;

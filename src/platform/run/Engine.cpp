@@ -45,6 +45,9 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/UiRegistration.h"
+#ifdef __EMSCRIPTEN__
+#include "web/WebPage.h"
+#endif
 
 namespace rb {
 namespace {
@@ -169,6 +172,9 @@ void Engine::OpenStores() {
     eventsPath_ = !config_.eventsPath.empty() ? config_.eventsPath
                   : config_.headless          ? ""
                                               : Analytics::DefaultEventsFile();
+#ifdef __EMSCRIPTEN__
+    if (!config_.headless && config_.eventsPath.empty()) eventsPath_.clear();  // the page's console has them
+#endif
     Prefs::Open(prefsPath_);
     Analytics::SetEventsFile(eventsPath_);
 }
@@ -193,6 +199,9 @@ bool Engine::Start() {
     started_ = true;
     MainThread::MarkCurrentAsMain();
     if (config_.headless) Log::SetStderr(false);  // the log prints as JSON lines instead
+#ifdef __EMSCRIPTEN__
+    if (!config_.headless) web::PreparePage(config_);  // screen size, safe area, device hooks
+#endif
 
     Device::SetHeadless(config_.headless);
     Device::SetWindowSize(config_.width, config_.height);
@@ -316,31 +325,46 @@ int Engine::RunHeadless(const Script* script) {
 }
 
 // Real time, clamped; vsync paces the frames, and a frame that came back much
-// sooner than 1/60 s (no vsync, a fast display) waits for the rest of it.
+// sooner than 1/60 s (no vsync, a fast display) waits for the rest of it. In a
+// browser the page calls one frame per animation frame instead of the loop.
 int Engine::RunWindow() {
     if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
 
-    std::unique_ptr<InputBackend> input = CreateWindowInput({float(config_.width), float(config_.height)});
-
     using Clock = std::chrono::steady_clock;
+    struct Loop {
+        std::unique_ptr<InputBackend> input;
+        Clock::time_point begin = Clock::now();
+        Clock::time_point last = begin;
+    };
+    // On the heap: a browser run leaves this function and keeps calling frames.
+    auto loop = std::make_shared<Loop>();
+    loop->input = CreateWindowInput({float(config_.width), float(config_.height)});
+
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
-    const auto begin = Clock::now();
-    auto last = begin;
-    while (true) {
-        input->Poll();
+    // One frame; false when the run should end.
+    auto step = [this, loop, frame](bool pace) {
+        loop->input->Poll();
         auto start = Clock::now();
-        double delta = std::min(std::chrono::duration<double>(start - last).count(), kMaxDelta);
-        last = start;
+        double delta = std::min(std::chrono::duration<double>(start - loop->last).count(), kMaxDelta);
+        loop->last = start;
         world_->Step(delta);
-        input->Sync();
-        if (Input::QuitRequested() || Device::QuitRequested()) break;
-        if (Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
+        loop->input->Sync();
+        if (Input::QuitRequested() || Device::QuitRequested()) return false;
+        if (pace && Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    web::RunFrames([step] { return step(false); });
+    return 0;
+#else
+    while (step(true)) {
     }
     char summary[64];
     std::snprintf(summary, sizeof summary, "[window] %llu frames in %.1f s", (unsigned long long)Time::FrameCount(),
-                  std::chrono::duration<double>(Clock::now() - begin).count());
+                  std::chrono::duration<double>(Clock::now() - loop->begin).count());
     Log::Debug("engine", summary);
     return 0;
+#endif
 }
 
 int Engine::CheckAssets() {

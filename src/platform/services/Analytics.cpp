@@ -93,6 +93,11 @@ void Analytics::RemoveListener(int id) {
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(Dependency)> done) {
     auto result = Dependency(g_dependency.load());
+#ifdef __EMSCRIPTEN__
+    // One thread in a browser page (AdSdkCore.cpp says why): the check reports at once.
+    done(result);
+    return;
+#endif
     std::vector<std::thread> finished;
     {
         std::lock_guard lock(g_mutex);

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/input/Input.h"
@@ -184,9 +188,15 @@ namespace {
 constexpr Uint32 kVibrationMs = 120;  // one short buzz
 
 // The web build's vibration: the browser's navigator.vibrate(kVibrationMs).
-// The web adapter fills this in; until then the browser has no vibration.
+#ifdef __EMSCRIPTEN__
+bool WebVibrationAvailable() {
+    return EM_ASM_INT({ return typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
+}
+void WebVibrate() { EM_ASM({ navigator.vibrate($0); }, kVibrationMs); }
+#else
 bool WebVibrationAvailable() { return false; }
 void WebVibrate() {}
+#endif
 } // namespace
 
 bool SdlInput::OpenVibration() {

@@ -9,6 +9,9 @@
 #include <system_error>
 
 #include "platform/scene/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "web/BrowserStore.h"
+#endif
 
 namespace rb {
 namespace {
@@ -349,13 +352,21 @@ SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
 
     // WAL may be refused (a read-only file, no shared memory); the store then
     // stays in its rollback journal, which also commits every statement.
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no shared memory and is written back file
+    // by file: one file with a rollback journal.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = DELETE", -1, &query, nullptr);
+#else
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &query, nullptr);
+#endif
     if (rc == SQLITE_OK) rc = sqlite3_step(query);
     std::string mode = rc == SQLITE_ROW ? ColumnText(query, 0) : std::string();
     sqlite3_finalize(query);
     if (IsDamage(rc)) return failure(rc);
+#ifndef __EMSCRIPTEN__
     if (mode != "wal")
         Log::Debug(kModule, "[" + path_ + "] WAL refused, journal mode " + (mode.empty() ? "unchanged" : mode));
+#endif
     sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 
     struct {
@@ -479,6 +490,9 @@ bool SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::op
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
+#ifdef __EMSCRIPTEN__
+        web::FlushBrowserStore();
+#endif
         if (failing_) Log::Debug(kModule, "[" + path_ + "] writes go through again");
         failing_ = false;
         return true;

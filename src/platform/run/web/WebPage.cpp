@@ -1,0 +1,178 @@
+#include "web/WebPage.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/AdSdk.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Device.h"
+#include "platform/run/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Log.h"
+#include "platform/run/ScriptRunner.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace rb::web {
+namespace {
+
+std::function<bool()> g_frame;
+
+extern "C" void rb_web_keep_audio_helpers();  // library.js
+
+void ConsoleLine(const std::string& line) {
+    EM_ASM({ console.log(UTF8ToString($0)); }, line.c_str());
+}
+
+// Each frame's duration goes to Module.rbFrameTimes (the last 600, ms), the
+// moment the first one was drawn to Module.rbFirstFrameAt (ms since navigation).
+void OneFrame() {
+    if (!g_frame) return;
+    const double start = emscripten_get_now();
+    const bool more = g_frame();
+    EM_ASM(
+        {
+            var t = Module.rbFrameTimes || (Module.rbFrameTimes = []);
+            t.push($1 - $0);
+            if (t.length > 600) t.shift();
+            if (Module.rbFirstFrameAt === undefined) Module.rbFirstFrameAt = performance.now();
+        },
+        start, emscripten_get_now());
+    if (!more) {
+        emscripten_cancel_main_loop();
+        g_frame = nullptr;
+        EM_ASM({ if (Module.rbStopped) Module.rbStopped(); });
+    }
+}
+
+// The page's safe-area insets (env(safe-area-inset-*), CSS pixels) as insets
+// of the logical screen, which the renderer fits into the page, centred.
+SafeAreaInsets PageSafeArea(glm::vec2 logical) {
+    const double cssW = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double cssH = EM_ASM_DOUBLE({ return window.innerHeight; });
+    if (!(cssW > 0) || !(cssH > 0)) return {};
+    const double scale = std::min(cssW / logical.x, cssH / logical.y);  // CSS pixels per logical pixel
+    const double barX = (cssW - logical.x * scale) / 2, barY = (cssH - logical.y * scale) / 2;
+    auto inset = [scale](int side, double bar) {
+        const double css = EM_ASM_DOUBLE({ return Module.rbSafeInset ? Module.rbSafeInset($0) : 0; }, side);
+        return int(std::lround(std::max(0.0, css - bar) / scale));
+    };
+    return {inset(0, barY), inset(1, barY), inset(2, barX), inset(3, barX)};
+}
+
+} // namespace
+
+int LogicalHeightFor(double cssWidth, double cssHeight) {
+    if (!(cssWidth > 0) || !(cssHeight > 0)) return 1280;
+    const double h = std::round(kLogicalWidth * cssHeight / cssWidth);
+    return int(std::clamp(h, double(kMinLogicalHeight), double(kMaxLogicalHeight)));
+}
+
+void PreparePage(EngineConfig& config) {
+    const double cssW = EM_ASM_DOUBLE({ return window.innerWidth; });
+    const double cssH = EM_ASM_DOUBLE({ return window.innerHeight; });
+    config.width = kLogicalWidth;
+    config.height = LogicalHeightFor(cssW, cssH);
+
+    // The page's safe area, now and after every resize or turn of the phone.
+    if (!config.safeArea) {
+        const glm::vec2 logical{float(config.width), float(config.height)};
+        SafeAreaInsets insets = PageSafeArea(logical);
+        if (insets != SafeAreaInsets{}) config.safeArea = insets;
+        static glm::vec2 s_logical;
+        s_logical = logical;
+        emscripten_set_resize_callback(
+            EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, [](int, const EmscriptenUiEvent*, void*) -> EM_BOOL {
+                Device::SetSafeAreaInsets(PageSafeArea(s_logical));
+                return false;
+            });
+    }
+
+    // Log lines reach the page's console at their level (errors as errors).
+    Log::SetStderr(false);
+    Log::AddSink([](LogLevel level, std::string_view module, std::string_view message) {
+        const std::string line = std::string(module) + ": " + std::string(message);
+        if (level == LogLevel::Error) EM_ASM({ console.error(UTF8ToString($0)); }, line.c_str());
+        else ConsoleLine(line);
+    });
+
+    // Links open in a new tab (shell.html); the argument vector is {opener, address}.
+    Device::SetLauncher([](const std::vector<std::string>& argv) {
+        if (argv.size() < 2) return false;
+        EM_ASM({ Module.rbOpenLink(UTF8ToString($0)); }, argv.back().c_str());
+        return true;
+    });
+    Analytics::AddListener([](std::string_view service, std::string_view event) {
+        ConsoleLine(nlohmann::ordered_json{{"type", "event"}, {"service", service}, {"name", event},
+                                           {"frame", Time::FrameCount()}}
+                        .dump());
+    });
+    AdSdk::AddListener([](const std::string& line) { ConsoleLine(line); });
+}
+
+void RunFrames(std::function<bool()> frame) {
+    rb_web_keep_audio_helpers();
+    g_frame = std::move(frame);
+    EM_ASM({ if (Module.rbStarted) Module.rbStarted(); });
+    emscripten_set_main_loop(OneFrame, 0, true);
+}
+
+} // namespace rb::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void rb_web_back() {
+    rb::Input::Feed(rb::InputEvent::KeyEvent(rb::InputEvent::Type::KeyDown, rb::Key::Escape));
+    rb::Input::Feed(rb::InputEvent::KeyEvent(rb::InputEvent::Type::KeyUp, rb::Key::Escape));
+}
+
+// Browsers report +y up for an upright phone at rest, in m/s^2; the engine
+// reads g with -y down, as from the SDL accelerometer.
+EMSCRIPTEN_KEEPALIVE void rb_web_motion(double x, double y, double z) {
+    rb::InputEvent event = rb::InputEvent::Of(rb::InputEvent::Type::Acceleration);
+    constexpr double kGravity = 9.80665;
+    event.acceleration = -glm::vec3(float(x / kGravity), float(y / kGravity), float(z / kGravity));
+    rb::Input::Feed(event);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rb_web_locate(const char* path) {
+    static std::string answer;
+    answer.clear();
+    rb::World* world = rb::World::CurrentOrNull();
+    std::string_view wanted = path ? path : "";
+    if (!wanted.empty() && wanted.front() == '@') wanted.remove_prefix(1);
+    rb::GameObject* object = world ? world->FindByPath(wanted) : nullptr;
+    if (!object) return answer.c_str();
+    std::optional<glm::vec2> point = rb::ScriptRunner::ScreenPointOf(*object);
+    if (!point) return answer.c_str();
+    const glm::vec2 size = rb::Input::ScreenSize();
+    answer = std::to_string(point->x) + "," + std::to_string(point->y) + "," + std::to_string(size.x) + "," +
+             std::to_string(size.y);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rb_web_input() {
+    static std::string answer;
+    nlohmann::json touches = nlohmann::json::array();
+    for (const rb::Touch& t : rb::Input::Touches())
+        touches.push_back({{"id", t.fingerId}, {"x", t.position.x}, {"y", t.position.y}, {"phase", int(t.phase)}});
+    const glm::vec3 a = rb::Input::Acceleration();
+    answer = nlohmann::json{{"touches", touches}, {"acceleration", {a.x, a.y, a.z}}}.dump();
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rb_web_state() {
+    static std::string answer;
+    rb::Engine* engine = rb::Engine::Current();
+    answer = engine && rb::World::CurrentOrNull() ? rb::ScriptRunner::State(*engine).dump() : std::string();
+    return answer.c_str();
+}
+
+} // extern "C"

@@ -1,0 +1,40 @@
+#pragma once
+// The browser page around a window run (emscripten builds only): it sizes
+// the logical screen to the page in portrait, takes the page's safe area,
+// routes links, log, analytics and ad lines to the browser (vibration is the
+// input adapter's, platform/input/sdl), and hands
+// the frame loop to the browser's animation frames.
+//
+// Exported to the page's script (shell.html):
+//   rb_web_back()                 the browser's back: one Escape press
+//   rb_web_motion(x, y, z)        devicemotion acceleration with gravity, m/s^2
+//   rb_web_locate(path)           "x,y,w,h": where an object path sits on the
+//                                 logical screen (bottom-left origin) and the
+//                                 screen's size; "" when it cannot tell
+//   rb_web_input()                what the engine's input reads this frame (JSON:
+//                                 touches with id, x, y, phase; acceleration in g)
+//   rb_web_state()                the JSON a headless `dump` prints (scene,
+//                                 active objects, preferences)
+#include <functional>
+
+#include "platform/run/CommandLine.h"
+
+namespace rb::web {
+
+// The width of the logical screen; its height follows the page's aspect,
+// kept between these bounds (taller pages are letter-boxed).
+inline constexpr int kLogicalWidth = 720;
+inline constexpr int kMinLogicalHeight = 960;
+inline constexpr int kMaxLogicalHeight = 1800;
+
+// Logical height for a page of cssWidth x cssHeight.
+int LogicalHeightFor(double cssWidth, double cssHeight);
+
+// Reads the page and installs the device hooks; call before the engine starts.
+void PreparePage(EngineConfig& config);
+
+// Calls `frame` once per animation frame until it returns false. Does not
+// return to the caller (the browser owns the loop from here on).
+void RunFrames(std::function<bool()> frame);
+
+} // namespace rb::web

@@ -1,5 +1,6 @@
 #include "platform/run/Engine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -243,7 +244,13 @@ bool Engine::LoadScene(const std::string& scene) { return world_ && world_->Load
 
 void Engine::StepFrame() {
     playback_->Pump();
+    if (!config_.frameTimes) {
+        world_->Step(kFixedStep);
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
     world_->Step(kFixedStep);
+    frameMicros_.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool Engine::SaveScreenshot(const std::string& path, std::string& error) {
@@ -311,6 +318,16 @@ int Engine::RunHeadless(const Script* script) {
         for (int i = 0; i < config_.frames && !Device::QuitRequested(); ++i) StepFrame();
     }
     Headless::Print(ScriptRunner::State(*this));
+    if (config_.frameTimes && !frameMicros_.empty()) {
+        std::vector<float> sorted = frameMicros_;
+        std::sort(sorted.begin(), sorted.end());
+        auto worst = std::max_element(frameMicros_.begin(), frameMicros_.end());
+        Headless::Print({{"type", "frames"},
+                         {"count", sorted.size()},
+                         {"worst_us", sorted.back()},
+                         {"worst_frame", worst - frameMicros_.begin()},
+                         {"median_us", sorted[sorted.size() / 2]}});
+    }
     Headless::Print({{"type", "end"}, {"exit", code}, {"frames", Time::FrameCount()}});
     return code;
 }

@@ -24,6 +24,7 @@
 #include "platform/physics/Collisions2D.h"
 #include "platform/physics/Physics3D.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/ChangedFrames.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/NoticeOverlay.h"
@@ -109,6 +110,7 @@ struct Engine::Systems {
     AudioSystem audio;         // AfterLateUpdate
     StoreSystem store;         // AfterLateUpdate: retries of the store, the notice that progress is not saved
     std::unique_ptr<RenderBackend> backend;
+    ChangedFrames* frames = nullptr;     // the window's backend: shows changed frames only
     std::unique_ptr<Renderer> renderer;  // Render
 
     void AddTo(World& world) {
@@ -220,11 +222,14 @@ bool Engine::Start() {
         WindowOptions options;
         options.logicalWidth = config_.width;
         options.logicalHeight = config_.height;
-        systems_->backend = CreateWindowBackend(options);
-        if (!systems_->backend) {
+        std::unique_ptr<RenderBackend> window = CreateWindowBackend(options);
+        if (!window) {
             Log::Error("engine", "[window] no window can be opened here; try --headless");
             return false;
         }
+        auto frames = std::make_unique<ChangedFrames>(std::move(window));
+        systems_->frames = frames.get();
+        systems_->backend = std::move(frames);
     }
     if (systems_->backend) {
         systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
@@ -332,17 +337,23 @@ int Engine::RunHeadless(const Script* script) {
     return code;
 }
 
-// Real time, clamped; vsync paces the frames, and a frame that came back much
-// sooner than 1/60 s (no vsync, a fast display) waits for the rest of it.
+// Real time, clamped, one frame per display refresh. Vsync paces the frames
+// the window shows; a frame that came back much sooner than the display's
+// period (no vsync, a fast display) sleeps for the rest of it, and a frame
+// that drew what is on screen already (nothing moved) is not shown: the loop
+// waits for input instead, until the next frame is due. The game still steps
+// every frame, so its timers and routines keep their time.
 int Engine::RunWindow() {
     if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
 
     std::unique_ptr<InputBackend> input = CreateWindowInput({float(config_.width), float(config_.height)});
 
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
+    const double rate = systems_->backend ? systems_->backend->RefreshRate() : 60.0;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     const auto begin = Clock::now();
     auto last = begin;
+    uint64_t shown = 0;
     while (true) {
         input->Poll();
         auto start = Clock::now();
@@ -351,10 +362,18 @@ int Engine::RunWindow() {
         world_->Step(delta);
         input->Sync();
         if (Input::QuitRequested() || Device::QuitRequested()) break;
-        if (Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
+        const bool presented = !systems_->frames || systems_->frames->Presented();
+        shown += presented ? 1 : 0;
+        const auto elapsed = Clock::now() - start;
+        if (!presented && elapsed < frame) {
+            input->WaitForEvent(std::chrono::duration<double>(frame - elapsed).count());
+        } else if (elapsed < frame / 2) {
+            std::this_thread::sleep_until(start + frame);
+        }
     }
-    char summary[64];
-    std::snprintf(summary, sizeof summary, "[window] %llu frames in %.1f s", (unsigned long long)Time::FrameCount(),
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "[window] %llu frames (%llu shown) in %.1f s",
+                  (unsigned long long)Time::FrameCount(), (unsigned long long)shown,
                   std::chrono::duration<double>(Clock::now() - begin).count());
     Log::Debug("engine", summary);
     return 0;

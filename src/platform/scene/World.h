@@ -118,7 +118,8 @@ public:
 private:
     void RunStarts();
     void FlushDestroyed();
-    void DeleteTree(GameObject* object);
+    void DeleteTree(GameObject* object, bool detach = true);
+    void Detach(const std::vector<GameObject*>& objects);  // out of their sibling lists, one pass a list
     void UnloadScene();
     void Compact(std::vector<Component*>& list, int Component::*slot);
 

@@ -44,6 +44,7 @@ struct Engine {
     std::deque<PlayRecord> history;
     std::set<std::string, std::less<>> played;
     uint64_t nextVoice = 1;
+    bool prepareClips = false;  // Init was called: the first sound source starts the clip worker
 };
 
 // Never destroyed: players in static storage may still stop their sounds at exit.
@@ -216,7 +217,7 @@ void ForPlayer(int playerId, F&& f) {
 
 void Audio::Init(bool headless) {
     Shutdown();
-    Worker().Start();
+    E().prepareClips = true;
     if (headless) {
         Log::Debug("audio", "[init] silent mixer (headless)");
         return;
@@ -239,6 +240,10 @@ void Audio::Shutdown() {
 }
 
 bool Audio::IsSilent() { return !E().device; }
+
+void Audio::PrepareClips() {
+    if (E().prepareClips) Worker().Start();
+}
 
 void Audio::Update(double seconds) {
     Engine& e = E();

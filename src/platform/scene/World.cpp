@@ -76,15 +76,21 @@ void World::KeepAcrossScenes(GameObject* object) {
     object->sceneHandle_ = kPersistentScene;
 }
 
-void World::Detach(const std::vector<GameObject*>& objects) {
+void World::Detach(const std::vector<GameObject*>& objects, bool queuedOnly) {
     if (objects.size() == 1) {
         GameObject* o = objects.front();
         std::erase(o->parent_ ? o->parent_->children_ : roots_, o);
         return;
     }
-    std::unordered_set<GameObject*> going(objects.begin(), objects.end());
     std::unordered_set<std::vector<GameObject*>*> lists;
     for (GameObject* o : objects) lists.insert(o->parent_ ? &o->parent_->children_ : &roots_);
+    if (queuedOnly) {
+        // Every queued object in these lists is one of `objects`: their
+        // parents are not queued, so each is the top of a tree that goes now.
+        for (auto* list : lists) std::erase_if(*list, [](GameObject* o) { return o->destroyQueued_; });
+        return;
+    }
+    std::unordered_set<GameObject*> going(objects.begin(), objects.end());
     for (auto* list : lists) std::erase_if(*list, [&going](GameObject* o) { return going.count(o) > 0; });
 }
 
@@ -132,21 +138,20 @@ void World::FlushDestroyed() {
         destroyObjects_.clear();
         // The trees go in the order they were destroyed; all leave their
         // parents' lists first, together (one pass a list, not one per object).
-        std::unordered_set<GameObject*> queued;
-        for (auto& ref : objects)
-            if (GameObject* o = ref.Get()) queued.insert(o);
         std::vector<GameObject*> tops;
         std::vector<Ref<GameObject>> order;
         for (auto& ref : objects) {
             GameObject* o = ref.Get();
             if (!o) continue;
-            bool under = false;  // it goes with a queued ancestor
-            for (GameObject* p = o->parent_; p && !under; p = p->parent_) under = queued.count(p) > 0;
+            // It goes with a queued ancestor (a queued object is in this flush
+            // or under one that is).
+            bool under = false;
+            for (GameObject* p = o->parent_; p && !under; p = p->parent_) under = p->destroyQueued_;
             if (under) continue;
             tops.push_back(o);
             order.push_back(ref);
         }
-        Detach(tops);
+        Detach(tops, true);
         for (auto& ref : order)
             if (GameObject* o = ref.Get()) DeleteTree(o, false);
     }

@@ -89,3 +89,19 @@ void BM_Physics2D_TriggerFrame(benchmark::State& state) {
 BENCHMARK(BM_Physics2D_TriggerFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// A steady frame of a still scene: 8,000 static colliders, nothing moves.
+// Goal: 20 us of physics.
+void BM_Physics2D_StaticFrame8000(benchmark::State& state) {
+    World world;
+    Physics2D physics(world);
+    FillGrid(world, 8000);
+    physics.AfterLateUpdate(world);
+    for (auto _ : state) physics.AfterLateUpdate(world);
+    state.counters["target"] = 20;  // us
+}
+BENCHMARK(BM_Physics2D_StaticFrame8000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,6 +42,62 @@ protected:
 } // namespace
 
 // ------------------------------------------------------------------ clips
+
+// The clips a start takes (from the worker, read from the build's clip files)
+// are the synthesis, sample for sample: a changed synthesis is never shadowed
+// by old files.
+TEST_F(AudioTest, EveryNamedClipFromTheWorkerIsItsSynthesis) {
+    for (std::string_view name : SynthesizedClipNames()) {
+        SCOPED_TRACE(std::string(name));
+        ASSERT_NE(Audio::Clip(name), nullptr);
+        EXPECT_EQ(Audio::Clip(name)->samples, SynthesizeClip(name).samples);
+    }
+}
+
+TEST(AudioClipsTest, AClipFileKeepsItsSamplesAndAnyOtherFileIsRefused) {
+    const std::string path = ::testing::TempDir() + "clip-file-test.clip";
+    AudioClip clip{"tone", 22050, {0.0f, 0.5f, -1.0f, 0.25f}};
+    ASSERT_TRUE(WriteClipFile(path, clip));
+    AudioClip read;
+    ASSERT_TRUE(ReadClipFile(path, "tone", read));
+    EXPECT_EQ(read.name, "tone");
+    EXPECT_EQ(read.sampleRate, 22050);
+    EXPECT_EQ(read.samples, clip.samples);
+
+    auto rewrite = [&](const std::string& bytes) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    std::string whole;
+    {
+        ASSERT_TRUE(WriteClipFile(path, clip));
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        char buffer[256];
+        size_t n = std::fread(buffer, 1, sizeof buffer, f);
+        std::fclose(f);
+        whole.assign(buffer, n);
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", whole.substr(0, whole.size() - 2)},
+        {"a byte too many", whole + "x"},
+        {"another tag", "XBCLIP1" + whole.substr(7)},
+        {"header only", whole.substr(0, 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rewrite(c.bytes);
+        AudioClip out;
+        EXPECT_FALSE(ReadClipFile(path, "tone", out));
+    }
+    EXPECT_FALSE(ReadClipFile(path + ".none", "tone", read));
+    std::remove(path.c_str());
+}
+
 
 TEST(AudioClipsTest, EveryNamedClipIsAudibleInRangeAndStartsAndEndsAtRest) {
     const std::vector<std::string> names = {"click", "pop",   "chime",  "success", "fail",   "coin",  "water",

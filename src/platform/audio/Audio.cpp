@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace rb {
@@ -40,6 +44,7 @@ struct Engine {
     std::deque<PlayRecord> history;
     std::set<std::string, std::less<>> played;
     uint64_t nextVoice = 1;
+    bool prepareClips = false;  // Init was called: the first sound source starts the clip worker
 };
 
 // Never destroyed: players in static storage may still stop their sounds at exit.
@@ -48,19 +53,103 @@ Engine& E() {
     return *engine;
 }
 
+// A named clip from the build's clip files when they are there and sound, else
+// made from its synthesis.
+std::unique_ptr<AudioClip> MakeNamedClip(std::string_view name) {
+    auto clip = std::make_unique<AudioClip>();
+#ifdef RB_CLIP_DIR
+    if (ReadClipFile(std::string(RB_CLIP_DIR) + "/" + std::string(name) + ".clip", name, *clip) &&
+        clip->sampleRate == kClipSampleRate)
+        return clip;
+#endif
+    *clip = SynthesizeClip(name);
+    return clip;
+}
+
+// Makes every named clip once, off the main thread, from the first Init on:
+// the music first (the longest, and the first a scene plays), then the rest.
+// A clip asked for while the worker makes it is waited for; one it has not
+// begun is made by the asker. Without threads every clip is made on request.
+// Never destroyed: the worker may still run at exit.
+class ClipWorker {
+public:
+    ClipWorker() {
+        for (std::string_view name : SynthesizedClipNames()) slots_.push_back({name});
+        std::stable_partition(slots_.begin(), slots_.end(), [](const Slot& s) { return s.name == "music"; });
+    }
+
+    void Start() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        started_ = true;
+        try {
+            std::thread([this] { Work(); }).detach();
+        } catch (const std::system_error&) {
+            Log::Error("audio", "[clips] no worker thread; clips are made when first played");
+        }
+#endif
+    }
+
+    std::unique_ptr<AudioClip> Take(std::string_view name) {
+        std::unique_lock lock(mutex_);
+        auto it = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.name == name; });
+        if (it == slots_.end() || it->state == State::Taken || it->state == State::Waiting) {
+            if (it != slots_.end()) it->state = State::Taken;
+            lock.unlock();
+            return MakeNamedClip(name);
+        }
+        ready_.wait(lock, [&] { return it->state == State::Ready; });
+        it->state = State::Taken;
+        return std::move(it->clip);
+    }
+
+private:
+    enum class State { Waiting, Making, Ready, Taken };
+    struct Slot {
+        std::string_view name;
+        State state = State::Waiting;
+        std::unique_ptr<AudioClip> clip;
+    };
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            auto it = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Waiting; });
+            if (it == slots_.end()) return;
+            it->state = State::Making;
+            lock.unlock();
+            std::unique_ptr<AudioClip> clip = MakeNamedClip(it->name);
+            lock.lock();
+            it->clip = std::move(clip);
+            it->state = State::Ready;
+            ready_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::vector<Slot> slots_;  // fixed once made: the worker holds iterators into it
+    bool started_ = false;
+};
+
+ClipWorker& Worker() {
+    static ClipWorker* worker = new ClipWorker();
+    return *worker;
+}
+
 bool IsSynthesizedName(std::string_view name) {
     const auto& names = SynthesizedClipNames();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Registered clips, and the synthesised ones made on first use (a clip costs a
-// few milliseconds to make, so a run only pays for those it touches).
+// Registered clips, and the named ones, from the clip worker on first use.
 const AudioClip* FindClip(std::string_view name) {
     Engine& e = E();
     auto it = e.clips.find(name);
     if (it != e.clips.end()) return it->second.get();
     if (!IsSynthesizedName(name)) return nullptr;
-    auto clip = std::make_unique<AudioClip>(SynthesizeClip(name));
+    std::unique_ptr<AudioClip> clip = Worker().Take(name);
     const AudioClip* pointer = clip.get();
     e.clips.emplace(std::string(name), std::move(clip));
     return pointer;
@@ -128,6 +217,7 @@ void ForPlayer(int playerId, F&& f) {
 
 void Audio::Init(bool headless) {
     Shutdown();
+    E().prepareClips = true;
     if (headless) {
         Log::Debug("audio", "[init] silent mixer (headless)");
         return;
@@ -150,6 +240,10 @@ void Audio::Shutdown() {
 }
 
 bool Audio::IsSilent() { return !E().device; }
+
+void Audio::PrepareClips() {
+    if (E().prepareClips) Worker().Start();
+}
 
 void Audio::Update(double seconds) {
     Engine& e = E();

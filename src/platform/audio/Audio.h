@@ -38,7 +38,11 @@ public:
     // Once a frame, with the real (unscaled) frame time: ends finished sounds.
     static void Update(double seconds);
 
-    // Registry: the synthesised clips (made on first request) plus any added.
+    // Registry: the named clips plus any added. After Init, PrepareClips (the
+    // first sound source of a scene calls it) starts a worker thread that
+    // makes the named ones ahead of need (from the build's clip files where
+    // they exist); asking for one it is still making waits for it.
+    static void PrepareClips();
     // The pointers stay valid for the life of the process.
     static const AudioClip* Clip(std::string_view name);
     static const AudioClip* RegisterClip(AudioClip clip);  // refuses a taken name

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -396,29 +398,79 @@ AudioClip MakeMusic(int rate) {
 using Maker = AudioClip (*)(int);
 
 const std::map<std::string_view, Maker>& Makers() {
-    static const std::map<std::string_view, Maker> makers = {
+    // Never destroyed: the clip worker may still be making one at exit.
+    static const auto* makers = new std::map<std::string_view, Maker>{
         {"click", MakeClick},     {"pop", MakePop},         {"chime", MakeChime},
         {"success", MakeSuccess}, {"fail", MakeFail},       {"coin", MakeCoin},
         {"water", MakeWater},     {"egg_crack", MakeEggCrack}, {"spray", MakeSpray},
         {"cheer", MakeCheer},     {"cheer2", MakeCheer2},   {"cheer3", MakeCheer3},
         {"music", MakeMusic},
     };
-    return makers;
+    return *makers;
 }
 
 } // namespace
 
 const std::vector<std::string_view>& SynthesizedClipNames() {
-    static const std::vector<std::string_view> names = {"click",  "pop",       "chime", "success", "fail",
-                                                         "coin",   "water",     "egg_crack", "spray",
-                                                         "cheer",  "cheer2",    "cheer3", "music"};
-    return names;
+    static const auto* names = new std::vector<std::string_view>{"click",  "pop",    "chime",     "success", "fail",
+                                                                 "coin",   "water",  "egg_crack", "spray",
+                                                                 "cheer",  "cheer2", "cheer3",    "music"};
+    return *names;
 }
 
 AudioClip SynthesizeClip(std::string_view name, int sampleRate) {
     auto it = Makers().find(name);
     if (it == Makers().end() || sampleRate < 8000) return AudioClip{std::string(name), sampleRate, {}};
     return it->second(sampleRate);
+}
+
+namespace {
+constexpr char kClipFileTag[8] = {'R', 'B', 'C', 'L', 'I', 'P', '1', '\0'};
+constexpr uint32_t kClipFileLimit = 64u << 20;  // samples; no clip comes near it
+
+struct ClipFileHeader {
+    char tag[8];
+    int32_t sampleRate;
+    uint32_t count;
+};
+} // namespace
+
+bool WriteClipFile(const std::string& path, const AudioClip& clip) {
+    std::string part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) return false;
+    ClipFileHeader header{};
+    std::memcpy(header.tag, kClipFileTag, sizeof header.tag);
+    header.sampleRate = clip.sampleRate;
+    header.count = uint32_t(clip.samples.size());
+    bool ok = std::fwrite(&header, sizeof header, 1, f) == 1 &&
+              std::fwrite(clip.samples.data(), sizeof(float), clip.samples.size(), f) == clip.samples.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;  // never a half-written file under the name
+    if (!ok) std::remove(part.c_str());
+    return ok;
+}
+
+bool ReadClipFile(const std::string& path, std::string_view name, AudioClip& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    ClipFileHeader header{};
+    bool ok = std::fread(&header, sizeof header, 1, f) == 1 &&
+              std::memcmp(header.tag, kClipFileTag, sizeof header.tag) == 0 && header.sampleRate >= 8000 &&
+              header.count > 0 && header.count <= kClipFileLimit;
+    std::vector<float> samples;
+    if (ok) {
+        samples.resize(header.count);
+        ok = std::fread(samples.data(), sizeof(float), samples.size(), f) == samples.size() &&
+             std::fgetc(f) == EOF;
+    }
+    std::fclose(f);
+    if (!ok) return false;
+    for (float& v : samples) v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    out.name = std::string(name);
+    out.sampleRate = header.sampleRate;
+    out.samples = std::move(samples);
+    return true;
 }
 
 AudioClip ResampleClip(const AudioClip& clip, float pitch) {

@@ -25,6 +25,13 @@ const std::vector<std::string_view>& SynthesizedClipNames();
 // The named clip, the same samples on every call; empty for an unknown name.
 AudioClip SynthesizeClip(std::string_view name, int sampleRate = kClipSampleRate);
 
+// A clip as a file: a short header (tag, rate, sample count) and the samples
+// as 32-bit floats. The build writes every named clip so (tools/ClipBake.cpp)
+// and a start reads them instead of making them again; the synthesis stays
+// the source of the samples. Read refuses a file of another layout or length.
+bool WriteClipFile(const std::string& path, const AudioClip& clip);
+bool ReadClipFile(const std::string& path, std::string_view name, AudioClip& out);
+
 // Plays the clip `pitch` times faster (and higher) by linear interpolation:
 // pitch 2 halves its length. Pitch is clamped to [0.1, 4].
 AudioClip ResampleClip(const AudioClip& clip, float pitch);

@@ -6,7 +6,10 @@
 
 namespace rb {
 
-void AudioSource::OnCreate() { player_.SetName(Owner().Name()); }
+void AudioSource::OnCreate() {
+    player_.SetName(Owner().Name());
+    Audio::PrepareClips();  // the scene's sounds are made while it loads, not when they first play
+}
 
 // "Play on awake" waits for the start of the next frame, so an object that
 // removes itself while it is being created (a second music object) is never

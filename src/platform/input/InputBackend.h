@@ -17,6 +17,9 @@ public:
     virtual ~InputBackend() = default;
     virtual void Poll() = 0;
     virtual void Sync() = 0;
+    // Waits up to `seconds` for the next event (left queued for Poll), or
+    // returns at once when one is waiting.
+    virtual void WaitForEvent(double seconds) = 0;
 };
 
 // The input of the window whose renderer has a logical screen of

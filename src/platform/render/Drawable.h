@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // What the renderer draws and the context it draws through.
 //
 // World drawables (sprite, line, particle and text renderers) are kept in a
@@ -61,11 +62,19 @@ public:
 
 class WorldDrawable {
 public:
+    WorldDrawable() = default;
+    WorldDrawable(const WorldDrawable&) {}  // a copy is not tracked
+    WorldDrawable& operator=(const WorldDrawable&) { return *this; }
     virtual ~WorldDrawable() = default;
     virtual Component& DrawComponent() = 0;
     virtual int SortingLayerIndex() const = 0;
     virtual int SortingOrderValue() const = 0;
     virtual void DrawWorld(DrawContext& context) = 0;
+
+private:
+    friend class Renderer;
+    int drawSlot_ = -1;         // its place in the renderer's list while tracked
+    uint64_t drawSequence_ = 0; // when it was tracked: ties in the draw order go to the earlier
 };
 
 class UiDrawable {

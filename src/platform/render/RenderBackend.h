@@ -86,6 +86,11 @@ public:
     // The pixels drawn since BeginFrame, at logical size.
     virtual bool ReadPixels(Image& out) = 0;
     virtual int DrawCalls() const = 0;  // since BeginFrame
+    // Windows: true once after the window lost what it showed (exposed,
+    // resized, restored), so the next frame must be shown whatever it draws.
+    virtual bool TakeDamage() { return false; }
+    // The display's frames per second (60 when it does not say).
+    virtual double RefreshRate() const { return 60.0; }
 };
 
 struct WindowOptions {

@@ -57,8 +57,25 @@ int Renderer::SortingLayerIndex(std::string_view name) {
     return SortingLayerIndex("Default");
 }
 
-void Renderer::Track(WorldDrawable* d) { Drawables().push_back(d); }
-void Renderer::Untrack(WorldDrawable* d) { std::erase(Drawables(), d); }
+// Constant time both ways: the list is unordered (the draw order is sorted
+// each frame), so a drawable leaves by taking the last one into its place.
+void Renderer::Track(WorldDrawable* d) {
+    static uint64_t sequence = 0;
+    if (d->drawSlot_ >= 0) return;
+    d->drawSlot_ = int(Drawables().size());
+    d->drawSequence_ = ++sequence;
+    Drawables().push_back(d);
+}
+
+void Renderer::Untrack(WorldDrawable* d) {
+    std::vector<WorldDrawable*>& list = Drawables();
+    const int slot = d->drawSlot_;
+    if (slot < 0 || size_t(slot) >= list.size() || list[size_t(slot)] != d) return;
+    list[size_t(slot)] = list.back();
+    list[size_t(slot)]->drawSlot_ = slot;
+    list.pop_back();
+    d->drawSlot_ = -1;
+}
 
 void Renderer::Render(World& world) {
     const glm::ivec2 size = backend_.Size();
@@ -104,13 +121,15 @@ void Renderer::DrawFrame(World& world) {
             const int layer = owner.Layer();
             if (layer >= 0 && layer < 32 && !(camera->cullingMask & (1 << layer))) continue;
             const float depth = glm::dot(owner.Position() - view.position, forward);
-            items_.push_back({d, d->SortingLayerIndex(), d->SortingOrderValue(), depth, owner.Id().index});
+            items_.push_back({d, d->SortingLayerIndex(), d->SortingOrderValue(), depth, owner.Id().index,
+                              d->drawSequence_});
         }
         std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
             if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth;
-            return a.id < b.id;
+            if (a.id != b.id) return a.id < b.id;
+            return a.sequence < b.sequence;
         });
         for (const Item& item : items_) item.drawable->DrawWorld(context);
         stats_.worldDrawn += int(items_.size());

@@ -78,6 +78,7 @@ private:
         int layer, order;
         float depth;
         uint32_t id;
+        uint64_t sequence;
     };
     std::vector<Item> items_;
 };

@@ -93,6 +93,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.checkAssets = true;
         } else if (opt == "--verbose") {
             c.verbose = true;
+        } else if (opt == "--frame-times") {
+            c.frameTimes = true;
         } else if (opt == "--script") {
             if (!take(c.scriptPath) || c.scriptPath.empty()) return needsValue("a script file");
         } else if (opt == "--prefs") {
@@ -131,7 +133,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
-        if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose"))
+        if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose" ||
+                            opt == "--frame-times"))
             return fail(opt + " takes no value");
     }
     if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
@@ -169,6 +172,7 @@ Options:
   --size WxH              logical screen size in pixels (default 720x1280); also
                           --screenshot-size
   --verbose               headless: print debug log lines, not only errors
+  --frame-times           headless: print the worst and the median frame time (us) at the end
   --help                  this text
   --version               the version
 

@@ -30,6 +30,7 @@ struct EngineConfig {
     int width = 720;                 // logical screen, pixels
     int height = 1280;
     bool verbose = false;            // headless: print debug log lines too
+    bool frameTimes = false;         // headless: print the worst and median frame times at the end
 
     // Where the game's assets live when --assets is not given: the source
     // tree's assets folder when it exists, else ./assets.

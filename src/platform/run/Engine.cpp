@@ -1,5 +1,6 @@
 #include "platform/run/Engine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/physics/Collisions2D.h"
 #include "platform/physics/Physics3D.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/ChangedFrames.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/render/NoticeOverlay.h"
@@ -111,6 +113,7 @@ struct Engine::Systems {
     AudioSystem audio;         // AfterLateUpdate
     StoreSystem store;         // AfterLateUpdate: retries of the store, the notice that progress is not saved
     std::unique_ptr<RenderBackend> backend;
+    ChangedFrames* frames = nullptr;     // the window's backend: shows changed frames only
     std::unique_ptr<Renderer> renderer;  // Render
 
     void AddTo(World& world) {
@@ -228,11 +231,14 @@ bool Engine::Start() {
         WindowOptions options;
         options.logicalWidth = config_.width;
         options.logicalHeight = config_.height;
-        systems_->backend = CreateWindowBackend(options);
-        if (!systems_->backend) {
+        std::unique_ptr<RenderBackend> window = CreateWindowBackend(options);
+        if (!window) {
             Log::Error("engine", "[window] no window can be opened here; try --headless");
             return false;
         }
+        auto frames = std::make_unique<ChangedFrames>(std::move(window));
+        systems_->frames = frames.get();
+        systems_->backend = std::move(frames);
     }
     if (systems_->backend) {
         systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
@@ -252,7 +258,13 @@ bool Engine::LoadScene(const std::string& scene) { return world_ && world_->Load
 
 void Engine::StepFrame() {
     playback_->Pump();
+    if (!config_.frameTimes) {
+        world_->Step(kFixedStep);
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
     world_->Step(kFixedStep);
+    frameMicros_.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count());
 }
 
 bool Engine::SaveScreenshot(const std::string& path, std::string& error) {
@@ -320,13 +332,27 @@ int Engine::RunHeadless(const Script* script) {
         for (int i = 0; i < config_.frames && !Device::QuitRequested(); ++i) StepFrame();
     }
     Headless::Print(ScriptRunner::State(*this));
+    if (config_.frameTimes && !frameMicros_.empty()) {
+        std::vector<float> sorted = frameMicros_;
+        std::sort(sorted.begin(), sorted.end());
+        auto worst = std::max_element(frameMicros_.begin(), frameMicros_.end());
+        Headless::Print({{"type", "frames"},
+                         {"count", sorted.size()},
+                         {"worst_us", sorted.back()},
+                         {"worst_frame", worst - frameMicros_.begin()},
+                         {"median_us", sorted[sorted.size() / 2]}});
+    }
     Headless::Print({{"type", "end"}, {"exit", code}, {"frames", Time::FrameCount()}});
     return code;
 }
 
-// Real time, clamped; vsync paces the frames, and a frame that came back much
-// sooner than 1/60 s (no vsync, a fast display) waits for the rest of it. In a
-// browser the page calls one frame per animation frame instead of the loop.
+// Real time, clamped, one frame per display refresh. Vsync paces the frames
+// the window shows; a frame that came back much sooner than the display's
+// period (no vsync, a fast display) sleeps for the rest of it, and a frame
+// that drew what is on screen already (nothing moved) is not shown: the loop
+// waits for input instead, until the next frame is due. The game still steps
+// every frame, so its timers and routines keep their time. In a browser the
+// page calls one frame per animation frame instead of the loop.
 int Engine::RunWindow() {
     if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
 
@@ -335,12 +361,14 @@ int Engine::RunWindow() {
         std::unique_ptr<InputBackend> input;
         Clock::time_point begin = Clock::now();
         Clock::time_point last = begin;
+        uint64_t shown = 0;
     };
     // On the heap: a browser run leaves this function and keeps calling frames.
     auto loop = std::make_shared<Loop>();
     loop->input = CreateWindowInput({float(config_.width), float(config_.height)});
 
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFixedStep));
+    const double rate = systems_->backend ? systems_->backend->RefreshRate() : 60.0;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     // One frame; false when the run should end.
     auto step = [this, loop, frame](bool pace) {
         loop->input->Poll();
@@ -350,7 +378,15 @@ int Engine::RunWindow() {
         world_->Step(delta);
         loop->input->Sync();
         if (Input::QuitRequested() || Device::QuitRequested()) return false;
-        if (pace && Clock::now() - start < frame / 2) std::this_thread::sleep_until(start + frame);
+        const bool presented = !systems_->frames || systems_->frames->Presented();
+        loop->shown += presented ? 1 : 0;
+        if (!pace) return true;
+        const auto elapsed = Clock::now() - start;
+        if (!presented && elapsed < frame) {
+            loop->input->WaitForEvent(std::chrono::duration<double>(frame - elapsed).count());
+        } else if (elapsed < frame / 2) {
+            std::this_thread::sleep_until(start + frame);
+        }
         return true;
     };
 #ifdef __EMSCRIPTEN__
@@ -359,8 +395,9 @@ int Engine::RunWindow() {
 #else
     while (step(true)) {
     }
-    char summary[64];
-    std::snprintf(summary, sizeof summary, "[window] %llu frames in %.1f s", (unsigned long long)Time::FrameCount(),
+    char summary[96];
+    std::snprintf(summary, sizeof summary, "[window] %llu frames (%llu shown) in %.1f s",
+                  (unsigned long long)Time::FrameCount(), (unsigned long long)loop->shown,
                   std::chrono::duration<double>(Clock::now() - loop->begin).count());
     Log::Debug("engine", summary);
     return 0;

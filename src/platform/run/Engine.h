@@ -88,6 +88,7 @@ private:
     std::unique_ptr<Systems> systems_;
     std::unique_ptr<SceneLoader> scenes_;
     std::ostream* out_ = nullptr;
+    std::vector<float> frameMicros_;  // --frame-times: each stepped frame's time
     bool started_ = false;
     Engine* previous_ = nullptr;
 };

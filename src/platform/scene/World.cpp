@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/scene/Log.h"
 #include "platform/scene/MainThread.h"
@@ -20,7 +21,9 @@ World::World() : previous_(g_current) {
 }
 
 World::~World() {
-    for (GameObject* root : std::vector<GameObject*>(roots_)) DeleteTree(root);
+    std::vector<GameObject*> all = roots_;
+    roots_.clear();
+    for (GameObject* root : all) DeleteTree(root, false);
     roots_.clear();
     routines_.Clear();
     g_current = previous_;
@@ -73,10 +76,27 @@ void World::KeepAcrossScenes(GameObject* object) {
     object->sceneHandle_ = kPersistentScene;
 }
 
-void World::DeleteTree(GameObject* object) {
+void World::Detach(const std::vector<GameObject*>& objects, bool queuedOnly) {
+    if (objects.size() == 1) {
+        GameObject* o = objects.front();
+        std::erase(o->parent_ ? o->parent_->children_ : roots_, o);
+        return;
+    }
+    std::unordered_set<std::vector<GameObject*>*> lists;
+    for (GameObject* o : objects) lists.insert(o->parent_ ? &o->parent_->children_ : &roots_);
+    if (queuedOnly) {
+        // Every queued object in these lists is one of `objects`: their
+        // parents are not queued, so each is the top of a tree that goes now.
+        for (auto* list : lists) std::erase_if(*list, [](GameObject* o) { return o->destroyQueued_; });
+        return;
+    }
+    std::unordered_set<GameObject*> going(objects.begin(), objects.end());
+    for (auto* list : lists) std::erase_if(*list, [&going](GameObject* o) { return going.count(o) > 0; });
+}
+
+void World::DeleteTree(GameObject* object, bool detach) {
     // Detach, give every component of the subtree its last calls, then delete.
-    auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    if (detach) Detach({object});
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
@@ -116,8 +136,24 @@ void World::FlushDestroyed() {
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
-        for (auto& ref : objects)
-            if (GameObject* o = ref.Get()) DeleteTree(o);
+        // The trees go in the order they were destroyed; all leave their
+        // parents' lists first, together (one pass a list, not one per object).
+        std::vector<GameObject*> tops;
+        std::vector<Ref<GameObject>> order;
+        for (auto& ref : objects) {
+            GameObject* o = ref.Get();
+            if (!o) continue;
+            // It goes with a queued ancestor (a queued object is in this flush
+            // or under one that is).
+            bool under = false;
+            for (GameObject* p = o->parent_; p && !under; p = p->parent_) under = p->destroyQueued_;
+            if (under) continue;
+            tops.push_back(o);
+            order.push_back(ref);
+        }
+        Detach(tops, true);
+        for (auto& ref : order)
+            if (GameObject* o = ref.Get()) DeleteTree(o, false);
     }
 }
 
@@ -278,8 +314,13 @@ void World::LoadScene(const std::string& name) {
 }
 
 void World::UnloadScene() {
-    for (GameObject* root : std::vector<GameObject*>(roots_))
-        if (root->sceneHandle_ != kPersistentScene && !root->destroyQueued_) DeleteTree(root);
+    std::vector<GameObject*> going;
+    for (GameObject* root : roots_)
+        if (root->sceneHandle_ != kPersistentScene && !root->destroyQueued_) going.push_back(root);
+    std::vector<Ref<GameObject>> refs(going.begin(), going.end());
+    Detach(going);
+    for (auto& ref : refs)
+        if (GameObject* root = ref.Get()) DeleteTree(root, false);
     FlushDestroyed();
     for (WorldSystem* s : systems_) s->OnSceneUnloaded(*this);
 }

@@ -118,7 +118,10 @@ public:
 private:
     void RunStarts();
     void FlushDestroyed();
-    void DeleteTree(GameObject* object);
+    void DeleteTree(GameObject* object, bool detach = true);
+    // Out of their sibling lists, one pass a list; `queuedOnly`: they are all
+    // the queued tops of a flush.
+    void Detach(const std::vector<GameObject*>& objects, bool queuedOnly = false);
     void UnloadScene();
     void Compact(std::vector<Component*>& list, int Component::*slot);
 

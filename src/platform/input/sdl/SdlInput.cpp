@@ -243,6 +243,10 @@ public:
     }
     void Poll() override { input_.Poll(); }
     void Sync() override { input_.Sync(); }
+    void WaitForEvent(double seconds) override {
+        const int ms = int(seconds * 1000.0);
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
 
 private:
     sdl::SdlInput input_;

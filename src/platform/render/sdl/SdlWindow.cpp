@@ -69,9 +69,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, glm::ivec2 logical)
     : SdlRenderer(renderer, logical), window_(window) {
     g_window = this;
+    SDL_AddEventWatch(&SdlWindow::WatchEvents, this);
 }
 
 SdlWindow::~SdlWindow() {
+    SDL_DelEventWatch(&SdlWindow::WatchEvents, this);
     if (g_window == this) g_window = nullptr;
     DestroyRenderer();
     SDL_DestroyWindow(window_);
@@ -94,6 +96,41 @@ glm::vec2 SdlWindow::WindowToScreen(glm::vec2 p) const {
 }
 
 void SdlWindow::EndFrame() { SDL_RenderPresent(Handle()); }
+
+// Runs where the event is queued (the main thread's event pump).
+int SdlWindow::WatchEvents(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                static_cast<SdlWindow*>(self)->damaged_ = true;
+                break;
+            default: break;
+        }
+    } else if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        static_cast<SdlWindow*>(self)->damaged_ = true;
+    }
+    return 0;
+}
+
+bool SdlWindow::TakeDamage() {
+    bool damaged = damaged_;
+    damaged_ = false;
+    return damaged;
+}
+
+double SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 500)
+        return double(mode.refresh_rate);
+    return 60.0;
+}
 
 std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options) { return SdlWindow::Open(options); }
 

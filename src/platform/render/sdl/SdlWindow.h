@@ -20,6 +20,8 @@ public:
     // Window coordinates (SDL window units, origin top-left) to screen points.
     glm::vec2 WindowToScreen(glm::vec2 windowPoint) const override;
     void EndFrame() override;
+    bool TakeDamage() override;
+    double RefreshRate() const override;
 
     SDL_Window* WindowHandle() const { return window_; }
     // The window of the run, or null (headless).
@@ -31,7 +33,9 @@ public:
 
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, glm::ivec2 logical);
+    static int WatchEvents(void* self, SDL_Event* event);
     SDL_Window* window_ = nullptr;
+    bool damaged_ = true;
 };
 
 } // namespace rb

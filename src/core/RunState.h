@@ -23,6 +23,7 @@ struct RunState {
     int sceneToLoad = 0;             // Loading::SceneToLoad
     bool loadingAdShown = false;     // Loading::AdsDisplayed
     bool analyticsStarted = false;   // _1MainMenu::GAinitialized
+    bool splashShown = false;        // AsyncOperationProgressExample::isAppOpenShowed
     bool gameLaunched = false;       // AnalyticsBootstrap::gameLaunched
     std::string storePackage;        // _1MainMenu::StorePackageLoc
     // the levels

@@ -66,7 +66,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 // Runs a whole script headless on the shipped assets; the exit code, with
 // the run's output in `output`.
-int RunGame(const std::string& script, const std::string& name, std::string& output) {
+int RunGame(const std::string& script, const std::string& name, std::string& output, const std::string& build = "") {
     auto file = std::filesystem::temp_directory_path() / ("riddlebox-replay-" + name + ".script");
     std::ofstream(file) << script;
     rb::EngineConfig config;
@@ -74,6 +74,7 @@ int RunGame(const std::string& script, const std::string& name, std::string& out
     config.assetsDir = kAssets;
     config.scriptPath = file.string();
     config.network = false;
+    config.build = build;
     std::ostringstream out;
     int code;
     {
@@ -92,6 +93,11 @@ std::string Prelude(const LevelEntry& level) {
            level.name + " true\n";
 }
 
+std::string StagePrelude(const LevelEntry& level) {
+    return "load " + std::to_string(level.index + 1) + "\nframes 2\nexpect-active @Canvas/StartScreen true\n" +
+           "button UIManager.ShowInGameScreen\nexpect-active @Levels/" + level.name + " true\n";
+}
+
 class LevelReplay : public ::testing::TestWithParam<LevelEntry> {};
 
 } // namespace
@@ -104,6 +110,14 @@ TEST_P(LevelReplay, SolutionCompletesTheLevel) {
                          std::to_string(level.index + 1) + "\n";
     std::string output;
     EXPECT_EQ(RunGame(script, level.File(), output), 0) << output;
+}
+
+TEST_P(LevelReplay, SolutionCompletesTheLevelOnTheStagesBuild) {
+    const LevelEntry& level = GetParam();
+    std::string script = StagePrelude(level) + "solve\nwait 3\nexpect-event LevelCompleted" +
+                         std::to_string(level.index + 1) + "\nexpect-active @Canvas/WinScreen true\n";
+    std::string output;
+    EXPECT_EQ(RunGame(script, level.File() + "-stage", output, "stages"), 0) << output;
 }
 
 TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {

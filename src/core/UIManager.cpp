@@ -3,6 +3,7 @@
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "navigation/LinkSettings.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Log.h"
 #include "platform/services/Device.h"
 #include "platform/store/Prefs.h"
@@ -26,6 +27,12 @@ void UIManager::OnCreate() {
     UpdateCoins();
     ShowLabel(levelText, false);
     for (auto* screen : {&loseScreen, &winScreen, &startScreen, &inGameScreen, &HintScreen}) Show(*screen, false);
+}
+
+void UIManager::OnUpdate() {
+    if (!rb::Input::BackReleased()) return;
+    if (Shown(winScreen) || Shown(loseScreen) || Shown(QuitSCreen)) return;
+    ShowStartScreenPanel();
 }
 
 void UIManager::UpdateCoins() { Coins::Show(CoinBar); }

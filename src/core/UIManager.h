@@ -30,6 +30,9 @@ public:
     rb::Ref<rb::ParticleSystem> ConfitiPartical;
 
     void OnCreate() override;
+    // The back key: the start screen, and from there the quit confirmation
+    // (not while the win or lose screen or the quit confirmation is up).
+    void OnUpdate() override;
 
     // --- operations (buttons) ---
     void UpdateCoins();

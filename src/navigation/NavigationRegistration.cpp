@@ -121,5 +121,6 @@ void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
         .Field("Source", &StageTexts::Source)
         .Field("Level", &StageTexts::Level)
         .Field("Riddle", &StageTexts::Riddle)
-        .Field("Hint", &StageTexts::Hint);
+        .Field("Hint", &StageTexts::Hint)
+        .Field("Done", &StageTexts::Done);
 }

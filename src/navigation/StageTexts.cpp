@@ -56,7 +56,8 @@ std::string StageTexts::TextOf(const std::string& assetsDir, const std::string& 
 void StageTexts::OnCreate() {
     rb::SceneLoader* loader = rb::SceneLoader::Current();
     if (!loader) return;
-    for (auto [target, field] : {std::pair{&Riddle, "GamePlayTextBoxes"}, std::pair{&Hint, "HintTextBoxes"}}) {
+    for (auto [target, field] : {std::pair{&Riddle, "GamePlayTextBoxes"}, std::pair{&Hint, "HintTextBoxes"},
+                                 std::pair{&Done, "LevelCompleteTextBoxes"}}) {
         auto* label = target->Get();
         if (!label) continue;
         std::string error, value = TextOf(loader->AssetsDir(), Source, field, Level, &error);

@@ -1,8 +1,9 @@
 #pragma once
 // The texts of a stage scene's level, taken from the scene that lists every
-// level (Source, "scenes/Gameplay.json"): the riddle and the hint of the
-// level at index Level there (its GameplayHandler's GamePlayTextBoxes and
-// HintTextBoxes), set on creation. So a level's texts live in one place.
+// level (Source, "scenes/Gameplay.json"): the riddle, the hint and the
+// level-complete text of the level at index Level there (its
+// GameplayHandler's GamePlayTextBoxes, HintTextBoxes and
+// LevelCompleteTextBoxes), set on creation. So a level's texts live in one place.
 #include <string>
 
 #include "platform/render/UiText.h"
@@ -15,6 +16,7 @@ public:
     int Level = 0;
     rb::Ref<rb::UiText> Riddle;
     rb::Ref<rb::UiText> Hint;
+    rb::Ref<rb::UiText> Done;
 
     void OnCreate() override;
 

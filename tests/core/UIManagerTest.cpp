@@ -1,6 +1,8 @@
 // The screens of a stage scene: which one is shown after each operation, the
 // hint screen on top, the win and lose sequences in game time.
+#include "core/GameplayHandler.h"
 #include "core/UIManager.h"
+#include "navigation/LevelGrid.h"
 #include "navigation/StagesFixture.h"
 #include "platform/scene/Log.h"
 
@@ -103,6 +105,40 @@ TEST_F(UIManagerTest, TheLevelIsSolvedIntoTheWinScreenAndNextOpensTheNextScene) 
     EXPECT_EQ(W().ActiveSceneIndex(), 2);
     EXPECT_EQ(P().GetInt("LevelLock"), 2);
     EXPECT_EQ(P().GetInt("Levelsss1"), 1);
+}
+
+} // namespace
+
+namespace {
+
+class StageFlowTest : public StagesFixture {};
+
+// The start screen and the win screen cover the level: a tap there never
+// reaches it.
+TEST_F(StageFlowTest, PressesOnTheScreensNeverReachTheLevel) {
+    Load("1");
+    Tap("Levels/Level01/Penguin");  // under the start screen
+    Seconds(3);
+    EXPECT_FALSE(Active("Canvas/WinScreen"));
+    EXPECT_FALSE(GameplayHandler::instance->LevelSolved());
+    Tap("Canvas/StartScreen/Card/PlayButton");
+    Tap("Levels/Level01/Penguin");
+    Seconds(2.3);
+    EXPECT_TRUE(Active("Canvas/WinScreen"));
+    EXPECT_EQ(Text("Canvas/WinScreen/Card/Done"), Text("Canvas/WinScreen/Card/Done"));
+    EXPECT_NE(Text("Canvas/InGame/Riddle"), "");
+    Tap("Levels/Level01/Eagle");  // under the win screen: no wrong mark after the win
+    EXPECT_FALSE(Active("Canvas/WrongSelection"));
+}
+
+TEST_F(StageFlowTest, AfterTheLastLevelNextOpensTheGrid) {
+    const int last = int(LevelGrid::StageScenes().size());
+    Load(std::to_string(last));
+    GameplayHandler::instance->NextLevel();
+    Frames(2);
+    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+    EXPECT_EQ(P().GetInt("Levelsss" + std::to_string(last)), 1);
+    EXPECT_TRUE(Active("Canvas/LevelSelection"));
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_F(StageFlowTest, PressesOnTheScreensNeverReachTheLevel) {
     Tap("Levels/Level01/Penguin");
     Seconds(2.3);
     EXPECT_TRUE(Active("Canvas/WinScreen"));
-    EXPECT_EQ(Text("Canvas/WinScreen/Card/Done"), Text("Canvas/WinScreen/Card/Done"));
+    EXPECT_NE(Text("Canvas/WinScreen/Card/Done"), "");
     EXPECT_NE(Text("Canvas/InGame/Riddle"), "");
     Tap("Levels/Level01/Eagle");  // under the win screen: no wrong mark after the win
     EXPECT_FALSE(Active("Canvas/WrongSelection"));

@@ -657,6 +657,13 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file,
         return nullptr;
     }
     for (auto& [word, value] : words) {
+        // A whole string that is a number's word becomes that number, so a
+        // template stays a JSON file: "StageLevel": "{{stage}}" -> 3.
+        if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
+            const std::string quoted = "\"{{" + word + "}}\"";
+            for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + value.size()))
+                text.replace(at, quoted.size(), value);
+        }
         const std::string from = "{{" + word + "}}";
         for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + value.size()))
             text.replace(at, from.size(), value);

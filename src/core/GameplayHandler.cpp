@@ -77,7 +77,14 @@ void GameplayHandler::OnStart() {
     if (auto* label = LevelTextBox.Get()) label->SetText("0" + std::to_string(levelNumberToThrowEvent + 1));
     ShowAt(GamePlayTextBoxes, c, true);
     ShowAt(LevelCompleteTextBoxes, c, true);
-    if (auto* screens = Screens.Get()) screens->ShowStartScreenPanel();
+    if (auto* screens = Screens.Get()) {
+        // A stage opens at its start screen; the same stage again (a retry, a
+        // level that restarts itself) goes straight back into the level.
+        int& last = RunState::Current().stageShown;
+        if (last == StageLevel) screens->ShowInGameScreen();
+        else screens->ShowStartScreenPanel();
+        last = StageLevel;
+    }
     AnalyticsEventThrower::ThrowEvent("LevelLaunched" + std::to_string(levelNumberToThrowEvent + 1));
 }
 

@@ -9,8 +9,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Log.h"
-#include "platform/scene/World.h"
-#include "platform/ui/PointerDispatch.h"
 
 namespace ClickerTap {
 
@@ -18,14 +16,7 @@ bool Pressed() {
     return rb::Input::PointerDown() && !rb::PointerDispatch::CurrentPressTaken() && !GameplayHandler::LevelDecided();
 }
 
-// A press that the UI or an overlay took (a panel over the level) is not the
-// level's either.
-bool Blocked() {
-    if (GameManager::Instance().Tapped) return true;
-    rb::World* world = rb::World::CurrentOrNull();
-    const rb::PointerDispatch* dispatch = world ? rb::PointerDispatch::Of(*world) : nullptr;
-    return dispatch && dispatch->PressTaken();
-}
+bool Blocked() { return GameManager::Instance().Tapped; }
 
 glm::vec3 Point() {
     const rb::Camera* camera = rb::Camera::Main();

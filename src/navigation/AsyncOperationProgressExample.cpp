@@ -24,6 +24,7 @@ void Click() {
 
 void AsyncOperationProgressExample::OnStart() {
     auto& prefs = rb::Prefs::Get();
+    RunState::Current().stageShown = -1;  // the next stage opens at its start screen
     if (prefs.GetInt(keys::FirstTimeLaunched) == 0) {
         prefs.SetInt(keys::FirstTimeLaunched, 1);
         Coins::Set(25);

@@ -135,6 +135,29 @@ TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {
     EXPECT_EQ(RunGame(Prelude(level) + moves, level.File() + "-wrong", output), 0) << output;
 }
 
+// On the stages build the level's scene is its index + 1: a reload of the
+// gameplay scene there is a reload of the level's own scene (which goes
+// straight back into the level). Scripts that use
+// the gameplay scene's own panels (the power-up panel, the coins, its retry
+// button) play on the default build only.
+TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevelOnTheStagesBuild) {
+    const LevelEntry& level = GetParam();
+    std::string path = kWrong + "/" + level.File() + ".script";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << level.name << " has no wrong move";
+    std::ifstream in(path);
+    std::stringstream body;
+    body << in.rdbuf();
+    for (const char* own : {"PUManager", "Coins", "GameplayHandler.Retry", "ObjectSwitch", "HintPanel", "ShopScreen"})
+        if (body.str().find(own) != std::string::npos) GTEST_SKIP() << level.name << " uses the gameplay scene's " << own;
+    const std::string scene = std::to_string(level.index + 1);
+    std::string moves = Replace(Replace(body.str(), "{N}", std::to_string(level.index + 1)), "{I}",
+                                std::to_string(level.index));
+    moves = Replace(Replace(moves, "expect-scene 1\n", "expect-scene " + scene + "\n"), "load 1\n",
+                    "load " + scene + "\n");
+    std::string output;
+    EXPECT_EQ(RunGame(StagePrelude(level) + moves, level.File() + "-stage-wrong", output, "stages"), 0) << output;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(ShippedLevels()),
                          [](const ::testing::TestParamInfo<LevelEntry>& entry) { return entry.param.name; });
 

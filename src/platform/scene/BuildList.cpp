@@ -139,46 +139,46 @@ std::optional<BuildList> BuildList::Parse(const std::string& text, std::string* 
             if (!Expand(e, assetsDir, file, at, entries, error)) return std::nullopt;
         }
         for (SceneEntry& entry : entries) {
-        entry.index = int(list.scenes_.size());
-        entry.list = file;
-        if (!entry.vars.empty()) {
-            // made from a template: checked like a plain entry below
-        } else if (e.is_string()) {
-            entry.file = e.get<std::string>();
-            entry.name = std::filesystem::path(entry.file).stem().string();
-        } else if (e.is_object()) {
-            for (auto& [key, value] : e.items()) {
-                if (key != "name" && key != "file") {
-                    Fail(error, file, at + "/" + key, "unknown key (a scene has name, file)");
+            entry.index = int(list.scenes_.size());
+            entry.list = file;
+            if (!entry.vars.empty()) {
+                // made from a template: checked like a plain entry below
+            } else if (e.is_string()) {
+                entry.file = e.get<std::string>();
+                entry.name = std::filesystem::path(entry.file).stem().string();
+            } else if (e.is_object()) {
+                for (auto& [key, value] : e.items()) {
+                    if (key != "name" && key != "file") {
+                        Fail(error, file, at + "/" + key, "unknown key (a scene has name, file)");
+                        return std::nullopt;
+                    }
+                    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+                        Fail(error, file, at + "/" + key, "expected a non-empty string, got " + value.dump());
+                        return std::nullopt;
+                    }
+                }
+                if (!e.contains("file")) {
+                    Fail(error, file, at, "a scene needs a \"file\"");
                     return std::nullopt;
                 }
-                if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-                    Fail(error, file, at + "/" + key, "expected a non-empty string, got " + value.dump());
-                    return std::nullopt;
-                }
-            }
-            if (!e.contains("file")) {
-                Fail(error, file, at, "a scene needs a \"file\"");
+                entry.file = e["file"].get<std::string>();
+                entry.name = e.contains("name") ? e["name"].get<std::string>()
+                                                : std::filesystem::path(entry.file).stem().string();
+            } else {
+                Fail(error, file, at, "expected {\"name\": ..., \"file\": ...} or a file path, got " + e.dump());
                 return std::nullopt;
             }
-            entry.file = e["file"].get<std::string>();
-            entry.name = e.contains("name") ? e["name"].get<std::string>()
-                                            : std::filesystem::path(entry.file).stem().string();
-        } else {
-            Fail(error, file, at, "expected {\"name\": ..., \"file\": ...} or a file path, got " + e.dump());
-            return std::nullopt;
-        }
-        std::string normal = SceneCache::NormalPath(entry.file);
-        if (normal.empty()) {
-            Fail(error, file, at, "\"" + entry.file + "\" is not a file under the assets folder");
-            return std::nullopt;
-        }
-        entry.file = normal;
-        if (list.Find(entry.name)) {
-            Fail(error, file, at, "a second scene named \"" + entry.name + "\"");
-            return std::nullopt;
-        }
-        list.scenes_.push_back(std::move(entry));
+            std::string normal = SceneCache::NormalPath(entry.file);
+            if (normal.empty()) {
+                Fail(error, file, at, "\"" + entry.file + "\" is not a file under the assets folder");
+                return std::nullopt;
+            }
+            entry.file = normal;
+            if (list.Find(entry.name)) {
+                Fail(error, file, at, "a second scene named \"" + entry.name + "\"");
+                return std::nullopt;
+            }
+            list.scenes_.push_back(std::move(entry));
         }
     }
     return list;

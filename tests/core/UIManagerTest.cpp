@@ -127,7 +127,7 @@ TEST_F(StageFlowTest, PressesOnTheScreensNeverReachTheLevel) {
     EXPECT_TRUE(Active("Canvas/WinScreen"));
     EXPECT_NE(Text("Canvas/WinScreen/Card/Done"), "");
     EXPECT_NE(Text("Canvas/InGame/Riddle"), "");
-    Tap("Levels/Level01/Eagle");  // under the win screen: no wrong mark after the win
+    Tap("Levels/Level01/Perch/Eagle");  // under the win screen: no wrong mark after the win
     EXPECT_FALSE(Active("Canvas/WrongSelection"));
 }
 

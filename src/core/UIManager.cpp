@@ -13,7 +13,7 @@ void Show(const rb::Ref<rb::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 void ShowLabel(const rb::Ref<rb::UiText>& text, bool active) {
-    if (auto* t = text.Get()) t->gameObject()->SetActive(active);
+    if (auto* t = text.Get()) t->Owner().SetActive(active);
 }
 bool Shown(const rb::Ref<rb::GameObject>& object) {
     auto* o = object.Get();
@@ -76,7 +76,7 @@ rb::Routine UIManager::ShowGameOverScreenPanel() {
         ShowLabel(levelText, false);
         for (auto* screen : {&winScreen, &inGameScreen, &startScreen, &HintScreen}) Show(*screen, false);
         Show(loseScreen, true);
-        rb::Log::Error("ui", "LevelNum" + std::to_string(rb::Prefs::Get().GetInt(keys::Stage)) + "Failed");
+        rb::Log::Error("ui", "LevelNum" + std::to_string(rb::Prefs::Current().GetInt(keys::Stage)) + "Failed");
     });
     return lose;
 }

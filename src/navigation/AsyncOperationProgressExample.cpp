@@ -23,7 +23,7 @@ void Click() {
 } // namespace
 
 void AsyncOperationProgressExample::OnStart() {
-    auto& prefs = rb::Prefs::Get();
+    auto& prefs = rb::Prefs::Current();
     RunState::Current().stageShown = -1;  // the next stage opens at its start screen
     if (prefs.GetInt(keys::FirstTimeLaunched) == 0) {
         prefs.SetInt(keys::FirstTimeLaunched, 1);

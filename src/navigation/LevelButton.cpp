@@ -11,16 +11,16 @@ void LevelButton::OnCreate() {
 }
 
 void LevelButton::OnStart() {
-    levelNumber = gameObject()->SiblingIndex() + 1;
+    levelNumber = Owner().SiblingIndex() + 1;
     if (auto* label = levelText.Get()) label->SetText("Lv. " + std::to_string(levelNumber));
-    if (rb::Prefs::Get().GetInt(keys::Level) == levelNumber)
+    if (rb::Prefs::Current().GetInt(keys::Level) == levelNumber)
         if (auto* marker = currentLevel.Get()) marker->SetActive(true);
 }
 
 void LevelButton::LoadLevel(int Index) {
     if (loading_) return;
     loading_ = true;
-    rb::Prefs::Get().SetInt(keys::Stage, Index);
+    rb::Prefs::Current().SetInt(keys::Stage, Index);
     if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
     if (auto* menu = AsyncOperationProgressExample::Instance.Get())
         if (auto* overlay = menu->Loading.Get()) overlay->SetActive(true);

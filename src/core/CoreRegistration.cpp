@@ -5,6 +5,7 @@
 #include "core/ClickBlocker.h"
 #include "core/GameplayHandler.h"
 #include "core/LevelSolutions.h"
+#include "core/UIManager.h"
 #include "navigation/BgSoundController.h"
 #include "navigation/ButtonSoundsClick.h"
 #include "navigation/Loading.h"
@@ -40,6 +41,9 @@ void RegisterCoreComponents(rb::ComponentRegistry& reg) {
         .Field("BaloonPartical", &G::BaloonPartical)
         .Field("Falsebtns", &G::Falsebtns)
         .Field("Covers", &G::Covers)
+        .Field("StageLevel", &G::StageLevel)
+        .Field("StageCount", &G::StageCount)
+        .Field("Screens", &G::Screens)
         .Method("CallingRightSelection", &G::CallingRightSelection)
         .Method("CallingWrongSelection", &G::CallingWrongSelection)
         .Method("CallingSubTaskComplete", &G::CallingSubTaskComplete)
@@ -56,6 +60,27 @@ void RegisterCoreComponents(rb::ComponentRegistry& reg) {
         .Method("ShowRewardedVideo", &G::ShowRewardedVideo)
         .Method("ShowRewardedVideoLevelSkip", &G::ShowRewardedVideoLevelSkip);
     reg.Register<ClickBlocker>();
+    using U = UIManager;
+    reg.Register<UIManager>()
+        .Field("startScreen", &U::startScreen)
+        .Field("inGameScreen", &U::inGameScreen)
+        .Field("winScreen", &U::winScreen)
+        .Field("loseScreen", &U::loseScreen)
+        .Field("HintScreen", &U::HintScreen)
+        .Field("QuitSCreen", &U::QuitSCreen)
+        .Field("LevelScreen", &U::LevelScreen)
+        .Field("CoinBar", &U::CoinBar)
+        .Field("levelText", &U::levelText)
+        .Field("ConfitiPartical", &U::ConfitiPartical)
+        .Method("UpdateCoins", &U::UpdateCoins)
+        .Method("ShowStartScreenPanel", &U::ShowStartScreenPanel)
+        .Method("ShowInGameScreen", &U::ShowInGameScreen)
+        .Method("ShowHintScreen", &U::ShowHintScreen)
+        .Method("OpenPolicy", &U::OpenPolicy)
+        .Method("SkipLevel", &U::SkipLevel)
+        .Method("ShowVideoForHint", &U::ShowVideoForHint)
+        .Method("GiveUp", &U::GiveUp)
+        .Method("HideQuitScreen", &U::HideQuitScreen);
 
     using S = SoundManager;
     reg.Register<SoundManager>()

@@ -8,6 +8,7 @@
 #include "core/Coins.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "navigation/ButtonSoundsClick.h"
 #include "navigation/Loading.h"
 #include "navigation/SoundManager.h"
 #include "platform/input/Input.h"
@@ -52,7 +53,9 @@ void GameplayHandler::OnStart() {
         return;
     }
     int c;
-    if (gm.LevelSelcted) {
+    if (Stage()) {
+        c = 0;
+    } else if (gm.LevelSelcted) {
         c = gm.LevelSelectionwww;
     } else {
         for (int n = 0; n < LevelCount(); ++n)
@@ -69,11 +72,20 @@ void GameplayHandler::OnStart() {
     }
     ShowAt(Levels, c, true);
     ShowAt(HintTextBoxes, c, true);
-    if (auto* label = LevelTextBox.Get()) label->SetText("0" + std::to_string(c + 1));
+    shown_ = c;
+    levelNumberToThrowEvent = Stage() ? StageLevel : c;
+    if (auto* label = LevelTextBox.Get()) label->SetText("0" + std::to_string(levelNumberToThrowEvent + 1));
     ShowAt(GamePlayTextBoxes, c, true);
     ShowAt(LevelCompleteTextBoxes, c, true);
-    levelNumberToThrowEvent = c;
-    AnalyticsEventThrower::ThrowEvent("LevelLaunched" + std::to_string(c + 1));
+    if (auto* screens = Screens.Get()) {
+        // A stage opens at its start screen; the same stage again (a retry, a
+        // level that restarts itself) goes straight back into the level.
+        int& last = RunState::Current().stageShown;
+        if (last == StageLevel) screens->ShowInGameScreen();
+        else screens->ShowStartScreenPanel();
+        last = StageLevel;
+    }
+    AnalyticsEventThrower::ThrowEvent("LevelLaunched" + std::to_string(levelNumberToThrowEvent + 1));
 }
 
 // --- reports -------------------------------------------------------------------
@@ -133,6 +145,7 @@ void GameplayHandler::DealyForRightSelection() {
                          Show(LevelCompletePartical, true);
                          Show(RightSelection, true);
                          Show(RightSelection, false);
+                         if (auto* screens = Screens.Get()) screens->StartRoutine(screens->ShowGameWinScreenPanel());
                      })
                      .WaitRealtime(2)
                      .Do([this] {
@@ -185,7 +198,18 @@ void GameplayHandler::NextLevel() {
     auto& prefs = rb::Prefs::Current();
     auto& gm = GameManager::Instance();
     int completed = levelNumberToThrowEvent;
-    if (gm.LevelSelcted) {
+    if (Stage()) {
+        // The stage's own progress is "LevelLock" (its next button's rule);
+        // the level is unlocked for the other arrangement too.
+        prefs.SetInt(keys::Levelsss(StageLevel + 1), 1);
+        retriedLevel = false;
+        if (StageLevel + 1 >= StageCount) {
+            skip = false;
+            ButtonSoundsClick::LevelTrue = true;
+            rb::World::Current().LoadScene(0);
+            return;
+        }
+    } else if (gm.LevelSelcted) {
         for (int n = 0; n < LevelCount(); ++n)
             if (prefs.GetInt(keys::Levelsss(n)) == 1) Pre = largestValue = n;
         Pre += 1;
@@ -199,7 +223,7 @@ void GameplayHandler::NextLevel() {
         largestValue += 1;
         prefs.SetInt(keys::Levelsss(largestValue), 1);
     }
-    prefs.SetInt(keys::LevelLock, largestValue);
+    if (!Stage()) prefs.SetInt(keys::LevelLock, largestValue);
     retriedLevel = false;
     for (auto& level : Levels) Show(level, false);
 
@@ -208,7 +232,7 @@ void GameplayHandler::NextLevel() {
     // level selection).
     if (prefs.GetInt(keys::LevelLock) < 4 || !rb::Device::IsNetworkReachable() || skip) {
         skip = false;
-        rb::World::Current().LoadScene(1);
+        LoadNext();
         return;
     }
     DealyForAd();
@@ -226,7 +250,14 @@ void GameplayHandler::DealyForAd() {
                          RewardedAdManager::ShowInterstitialAd();
                      })
                      .WaitRealtime(1)
-                     .Do([] { rb::World::Current().LoadScene(1); }));
+                     .Do([this] { LoadNext(); }));
+}
+
+// The default arrangement plays every level in scene 1; a stage's next
+// level is the next scene. A retry (leaving_ unset) reloads this one.
+void GameplayHandler::LoadNext() {
+    const int here = rb::World::Current().ActiveSceneIndex();
+    rb::World::Current().LoadScene(!Stage() ? 1 : leaving_ ? here + 1 : here);
 }
 
 void GameplayHandler::Retry() { DealyforRetry(); }
@@ -234,7 +265,7 @@ void GameplayHandler::Retry() { DealyforRetry(); }
 void GameplayHandler::DealyforRetry() {
     auto& prefs = rb::Prefs::Current();
     if (!rb::Device::IsNetworkReachable() || prefs.GetInt(keys::LevelLock) < 4) {
-        StartRoutine(rb::Routine("DealyforRetry").WaitRealtime(0.1).Do([] { rb::World::Current().LoadScene(1); }));
+        StartRoutine(rb::Routine("DealyforRetry").WaitRealtime(0.1).Do([this] { LoadNext(); }));
         return;
     }
     StartRoutine(rb::Routine("DealyforRetry")
@@ -249,7 +280,7 @@ void GameplayHandler::DealyforRetry() {
                          RewardedAdManager::ShowInterstitialAd();
                      })
                      .WaitRealtime(1)
-                     .Do([] { rb::World::Current().LoadScene(1); }));
+                     .Do([this] { LoadNext(); }));
 }
 
 void GameplayHandler::BAckLevelPanel() {

@@ -2,9 +2,15 @@
 // The flow controller of the gameplay scene: picks the current level, takes
 // the level scripts' reports (right, wrong, sub-task, tick), plays the
 // celebration, opens the level-complete panel and moves on.
+//
+// In a stage scene (one level per scene, StageLevel >= 0) Levels holds that
+// one level; the level keeps its number in the game (its label, its events,
+// its "Levelsss" key), the screens of `Screens` show the win, and the next
+// level is the next scene of the build list.
 #include <vector>
 
 #include "core/RunState.h"
+#include "core/UIManager.h"
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/ParticleSystem.h"
@@ -49,6 +55,9 @@ public:
     std::vector<rb::Ref<rb::UiButton>> Falsebtns;
     // Screens that, while shown, cover the level (besides the hint panel).
     std::vector<rb::Ref<rb::GameObject>> Covers;
+    int StageLevel = -1;             // a stage scene: the index (from 0) of its level in the game
+    int StageCount = 0;              // a stage scene: how many stage scenes follow the menu
+    rb::Ref<UIManager> Screens;      // a stage scene: its screens
 
     // --- kept by the controller ---
     int largestValue = -1;
@@ -85,8 +94,8 @@ public:
     void ShowRewardedVideo();
     void ShowRewardedVideoLevelSkip();
 
-    // The level shown in this scene (index from 0), for the level scripts and tests.
-    int CurrentLevel() const { return levelNumberToThrowEvent; }
+    // The level shown in this scene: its index in Levels, for the level scripts and tests.
+    int CurrentLevel() const { return shown_; }
     bool LevelSolved() const { return solved_; }
     // The hint panel, one of Covers, a full-screen overlay (an ad) or the test
     // reward screen covers the level: its clock-driven dangers wait.
@@ -101,6 +110,10 @@ private:
     void DealyforRetry();
     int LevelCount() const { return int(Levels.size()); }
 
+    bool Stage() const { return StageLevel >= 0; }
+    void LoadNext();            // the scene that plays the next level (or this one again)
+
+    int shown_ = 0;             // index in Levels of the level shown
     bool solved_ = false;       // the right selection of this level was taken
     bool decided_ = false;      // AnswerTaken: the right selection is on its way
     bool leaving_ = false;      // NextLevel already ran in this scene

@@ -23,6 +23,8 @@ struct RunState {
     int sceneToLoad = 0;             // Loading::SceneToLoad
     bool loadingAdShown = false;     // Loading::AdsDisplayed
     bool analyticsStarted = false;   // _1MainMenu::GAinitialized
+    bool splashShown = false;        // AsyncOperationProgressExample::isAppOpenShowed
+    int stageShown = -1;             // the stage scene shown last (-1 after the splash menu): a reload skips its start screen
     bool gameLaunched = false;       // AnalyticsBootstrap::gameLaunched
     std::string storePackage;        // _1MainMenu::StorePackageLoc
     // the levels

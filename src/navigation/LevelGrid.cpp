@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/GameplayHandler.h"
+#include "navigation/AsyncOperationProgressExample.h"
+#include "navigation/LevelButton.h"
 #include "navigation/LevelLocking.h"
 #include "platform/render/UiText.h"
 #include "platform/scene/Log.h"
@@ -57,12 +59,15 @@ void LevelGrid::OnCreate() {
     rb::GameObject* templ = Template.Get();
     rb::GameObject* content = Content.Get();
     LevelLocking* locking = Owner().GetComponent<LevelLocking>();
-    if (!templ || !content || !content->Rect() || !locking) {
-        rb::Log::Error("levels", "[" + Owner().Path() + "] the grid needs Template, a UI Content and a LevelLocking");
+    AsyncOperationProgressExample* splash = Owner().GetComponent<AsyncOperationProgressExample>();
+    if (!templ || !content || !content->Rect() || (!locking && !splash)) {
+        rb::Log::Error("levels", "[" + Owner().Path() +
+                                     "] the grid needs Template, a UI Content and a LevelLocking or a splash menu");
         return;
     }
     std::string error;
-    const int count = GameplayLevelCount(&error);
+    const std::vector<int> stages = splash ? StageScenes() : std::vector<int>();
+    const int count = splash ? int(stages.size()) : GameplayLevelCount(&error);
     if (count < 0) {
         rb::Log::Error("levels", "[" + Owner().Path() + "] no level entries: " + error);
         return;
@@ -71,7 +76,8 @@ void LevelGrid::OnCreate() {
     const int columns = Columns > 0 ? Columns : 1;
     const int rows = (count + columns - 1) / columns;
     const glm::vec2 pitch = CellSize + Spacing;
-    locking->Levels.clear();
+    if (locking) locking->Levels.clear();
+    if (splash) splash->Levels.clear();
     for (int i = 0; i < count; ++i) {
         rb::GameObject* entry = rb::Instantiate(*templ, content);
         if (!entry) return;  // logged by Instantiate
@@ -83,6 +89,23 @@ void LevelGrid::OnCreate() {
         const int row = i / columns, column = i % columns;
         rect.anchoredPosition = {(float(column) - float(columns - 1) * 0.5f) * pitch.x, -Padding - float(row) * pitch.y};
         LetRectsDecide(*entry);
+        if (splash) {
+            // The entry is the button; its label is the level button's own.
+            auto* button = entry->GetComponent<rb::UiButton>();
+            if (auto* level = entry->GetComponent<LevelButton>(); button && level) {
+                rb::Ref<LevelButton> target = level;
+                const int scene = stages[size_t(i)];
+                button->AddListener(
+                    "LevelButton.LoadLevel",
+                    [target, scene] {
+                        if (auto* l = target.Get()) l->LoadLevel(scene);
+                    },
+                    rb::MethodArg(scene));
+            }
+            entry->SetActive(true);
+            splash->Levels.emplace_back(entry);
+            continue;
+        }
         if (auto* label = entry->GetComponentInChildren<rb::UiText>(true)) label->SetText(std::to_string(i + 1));
         if (rb::GameObject* part = entry->Child(0))
             if (auto* button = part->GetComponent<rb::UiButton>()) {
@@ -99,4 +122,13 @@ void LevelGrid::OnCreate() {
     }
     rb::RectTransform& area = *content->Rect();
     area.sizeDelta.y = 2 * Padding + float(rows) * CellSize.y + float(rows > 0 ? rows - 1 : 0) * Spacing.y;
+}
+
+std::vector<int> LevelGrid::StageScenes() {
+    std::vector<int> out;
+    if (rb::SceneLoader* loader = rb::SceneLoader::Current())
+        for (const rb::SceneEntry& entry : loader->Builds().Scenes())
+            for (auto& [word, value] : entry.vars)
+                if (word == "stage") out.push_back(entry.index);
+    return out;
 }

@@ -8,7 +8,13 @@
 // copies become LevelLocking.Levels of the same object, before it starts.
 // `Content` is anchored along its viewport's top and grows to hold every row
 // (its height is set here; the grid scrolls it).
+//
+// On the splash menu (an AsyncOperationProgressExample on the same object)
+// the entries are the stage scenes of the build list instead: each copy is
+// a level button (its UiButton calls LevelButton.LoadLevel with the stage's
+// build index; child 0 its lock mark), and the copies become the menu's Levels.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,4 +36,7 @@ public:
     // The number of levels of the gameplay scene; -1 (with `*error` set)
     // when its file cannot be read or holds no GameplayHandler.
     static int GameplayLevelCount(std::string* error = nullptr);
+    // The build indices of the stage scenes (scenes made from a template for
+    // each level), in order.
+    static std::vector<int> StageScenes();
 };

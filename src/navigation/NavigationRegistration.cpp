@@ -2,7 +2,10 @@
 
 #include "navigation/AllControl.h"
 #include "navigation/CameraPropertiesCheck.h"
+#include "navigation/AsyncOperationProgressExample.h"
+#include "navigation/LevelButton.h"
 #include "navigation/LevelGrid.h"
+#include "navigation/StageTexts.h"
 #include "navigation/LevelLocking.h"
 #include "navigation/ParticleSystemBehindUI.h"
 #include "navigation/SafeArea.h"
@@ -91,4 +94,33 @@ void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
     reg.Register<ParticleSystemBehindUI>().Field("particleSystem", &ParticleSystemBehindUI::particleSystem);
     reg.Register<AllControl>().Field("BgSprite", &AllControl::BgSprite);
     reg.Register<SafeArea>();
+    using A = AsyncOperationProgressExample;
+    reg.Register<AsyncOperationProgressExample>()
+        .Field("MainMEnu", &A::MainMEnu)
+        .Field("Splash", &A::Splash)
+        .Field("Levels", &A::Levels)
+        .Field("Loading", &A::Loading)
+        .Field("CoinBAr", &A::CoinBAr)
+        .Field("ExitPopup", &A::ExitPopup)
+        .Field("Exitbtn", &A::Exitbtn)
+        .Field("Yesbtn", &A::Yesbtn)
+        .Field("Nobtn", &A::Nobtn)
+        .Field("LevelSelction", &A::LevelSelction)
+        .Field("Content", &A::Content)
+        .Method("UpdateCoins", &A::UpdateCoins)
+        .Method("PlayFun", &A::PlayFun)
+        .Method("LoadButton", &A::LoadButton)
+        .Method("YesBtnPress", &A::YesBtnPress)
+        .Method("NoBtnPress", &A::NoBtnPress)
+        .Method("MenuControl", &A::MenuControl);
+    reg.Register<LevelButton>()
+        .Field("currentLevel", &LevelButton::currentLevel)
+        .Field("levelText", &LevelButton::levelText)
+        .Method("LoadLevel", &LevelButton::LoadLevel);
+    reg.Register<StageTexts>()
+        .Field("Source", &StageTexts::Source)
+        .Field("Level", &StageTexts::Level)
+        .Field("Riddle", &StageTexts::Riddle)
+        .Field("Hint", &StageTexts::Hint)
+        .Field("Done", &StageTexts::Done);
 }

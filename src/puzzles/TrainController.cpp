@@ -31,5 +31,9 @@ void TrainController::OnUpdate() {
 }
 
 void TrainController::DealyForSceneReload() {
-    StartRoutine(rb::Routine("DealyForSceneReload").WaitRealtime(1).Do([] { rb::World::Current().LoadScene(1); }));
+    StartRoutine(rb::Routine("DealyForSceneReload").WaitRealtime(1).Do([] {
+        // The scene that shows this level again (on the stages build, the level's own).
+        rb::World& world = rb::World::Current();
+        world.LoadScene(world.ActiveSceneIndex());
+    }));
 }

@@ -11,7 +11,7 @@ TEST(CommandLineTest, OptionsLandInTheConfig) {
     CommandLine cl = CommandLine::Parse({"--headless", "--script", "a.script", "--prefs=p.sqlite", "--events", "e.jsonl",
                                          "--assets", "tests/data", "--scene", "Loading", "--network", "off",
                                          "--safe-area", "40,20,0,0", "--ads", "fill=0.5,latency=2", "--ads",
-                                         "rewarded=fail", "--seed", "42", "--size", "360x640", "--frames", "3"});
+                                         "rewarded=fail", "--seed", "42", "--size", "360x640", "--frames", "3", "--build", "stages"});
     ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
     const EngineConfig& c = cl.config;
     EXPECT_TRUE(c.headless);
@@ -27,6 +27,7 @@ TEST(CommandLineTest, OptionsLandInTheConfig) {
     EXPECT_EQ(c.width, 360);
     EXPECT_EQ(c.height, 640);
     EXPECT_EQ(c.frames, 3);
+    EXPECT_EQ(c.build, "stages");
 
     CommandLine defaults = CommandLine::Parse(std::vector<std::string>{});
     EXPECT_EQ(defaults.action, CommandLine::Action::Run);
@@ -54,6 +55,8 @@ TEST(CommandLineTest, BadOptionsAreRefusedByName) {
         {{"--size", "720"}, "--size"},
         {{"--frames", "many"}, "--frames"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--build"}, "--build"},
+        {{"--build", "../x"}, "--build"},
     };
     for (const Case& c : cases) {
         CommandLine cl = CommandLine::Parse(c.args);

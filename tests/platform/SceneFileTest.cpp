@@ -512,3 +512,68 @@ TEST_F(SceneTest, AssetCheckPassesTheFixtureAndSkipsSolutionFolders) {
     EXPECT_FALSE(BuildList::Parse(R"({"scenes": ["scenes/A.json", {"name": "A", "file": "scenes/B.json"}]})", &error));
     EXPECT_EQ(error, R"([scenes/build.json] /scenes/1: a second scene named "A")");
 }
+
+namespace rb {
+namespace {
+
+TEST_F(SceneTest, ATemplateEntryMakesOneSceneForEachPlacedPrefab) {
+    const std::map<std::string, std::string> files = {
+        {"scenes/build.json", R"({"scenes": ["scenes/Main.json"]})"},
+        {"scenes/build-stages.json",
+         R"({"scenes": ["scenes/Main.json", {"each": "scenes/Main.json", "under": "Box/Levels", "file": "scenes/Stage.json"}]})"},
+        {"scenes/Main.json", R"({"objects": [{"name": "Box", "children": [{"name": "Levels", "children": [
+            {"prefab": "levels/a.json", "name": "LevelA"}, {"name": "Plain"}, {"prefab": "levels/b.json"}]}]}]})"},
+        {"scenes/Stage.json", R"({"objects": [{"name": "{{name}} {{stage}} of {{stages}}",
+            "children": [{"prefab": "{{prefab}}"}]}]})"},
+        {"levels/a.json", R"({"objects": [{"name": "A"}]})"},
+        {"levels/b.json", R"({"objects": [{"name": "B"}]})"}};
+    const std::string dir = MakeAssets(files);
+    SceneLoader loader(dir, registry, "stages");
+    ASSERT_TRUE(loader.Install(world));
+    ASSERT_EQ(loader.Builds().Scenes().size(), 3u);
+    EXPECT_EQ(loader.Builds().Find("b")->index, 2);
+    const char* roots[] = {"LevelA 0 of 2", "b 1 of 2"};
+    const char* children[] = {"A", "B"};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(world.LoadSceneNow(std::to_string(i + 1))) << (errors.empty() ? "" : errors.back());
+        ASSERT_EQ(world.Roots().size(), 1u);
+        EXPECT_EQ(world.Roots()[0]->Name(), roots[i]);
+        EXPECT_EQ(world.Roots()[0]->Child(0)->Name(), children[i]);
+        EXPECT_EQ(world.ActiveSceneIndex(), i + 1);
+    }
+    // The template is checked through the scenes made from it, not as a file of its own.
+    EXPECT_EQ(CheckAssets(dir, registry), "");
+    // The default build does not see them.
+    EXPECT_EQ(BuildList::Load(dir)->Scenes().size(), 1u);
+}
+
+TEST_F(SceneTest, BadTemplateEntriesAndBuildNamesAreRefusedByName) {
+    struct Case {
+        std::string entry;
+        std::string build;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"each": "scenes/Main.json", "under": "Levels", "file": "scenes/Stage.json", "into": 1})", "stages",
+         "[scenes/build-stages.json] /scenes/0/into: unknown key (a template entry has each, under, file)"},
+        {R"({"each": "scenes/Main.json", "file": "scenes/Stage.json"})", "stages",
+         R"([scenes/build-stages.json] /scenes/0: a template entry needs "each", "under" and "file")"},
+        {R"({"each": "scenes/Main.json", "under": "Nowhere", "file": "scenes/Stage.json"})", "stages",
+         R"([scenes/build-stages.json] /scenes/0/under: scenes/Main.json has no object "Nowhere")"},
+        {R"({"each": "scenes/None.json", "under": "Levels", "file": "scenes/Stage.json"})", "stages",
+         "[scenes/build-stages.json] /scenes/0/each: scenes/None.json: no such file"},
+        {R"("scenes/Main.json")", "Stages!", "[build Stages!] a build is named with lower-case letters, digits and '-'"},
+        {R"("scenes/Main.json")", "other", "[scenes/build-other.json] no such file under "},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = MakeAssets({{"scenes/build-stages.json", R"({"scenes": [)" + c.entry + "]}"},
+                                            {"scenes/Main.json", R"({"objects": [{"name": "Levels"}]})"}})
+                                   ;
+        std::string error;
+        EXPECT_FALSE(BuildList::Load(dir, &error, c.build)) << c.message;
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message);
+    }
+}
+
+} // namespace
+} // namespace rb

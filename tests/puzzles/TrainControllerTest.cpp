@@ -14,8 +14,10 @@ protected:
     ClickerWorld w;
     TrainController* train = nullptr;
 
-    // The train (start scale 0.3) and, at the origin, the lever that stops it.
+    // The train (start scale 0.3) and, at the origin, the lever that stops it,
+    // in the scene of build index 1.
     void Build(float startScale = 0.3f) {
+        w.world.SetActiveScene(1, "Gameplay");
         auto* o = w.world.CreateObject("Train");
         o->SetPosition({0, 3, 0});
         o->SetLocalScale(glm::vec3(startScale));

@@ -66,7 +66,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 // Runs a whole script headless on the shipped assets; the exit code, with
 // the run's output in `output`.
-int RunGame(const std::string& script, const std::string& name, std::string& output) {
+int RunGame(const std::string& script, const std::string& name, std::string& output, const std::string& build = "") {
     auto file = std::filesystem::temp_directory_path() / ("riddlebox-replay-" + name + ".script");
     std::ofstream(file) << script;
     rb::EngineConfig config;
@@ -74,6 +74,7 @@ int RunGame(const std::string& script, const std::string& name, std::string& out
     config.assetsDir = kAssets;
     config.scriptPath = file.string();
     config.network = false;
+    config.build = build;
     std::ostringstream out;
     int code;
     {
@@ -92,6 +93,11 @@ std::string Prelude(const LevelEntry& level) {
            level.name + " true\n";
 }
 
+std::string StagePrelude(const LevelEntry& level) {
+    return "load " + std::to_string(level.index + 1) + "\nframes 2\nexpect-active @Canvas/StartScreen true\n" +
+           "button UIManager.ShowInGameScreen\nexpect-active @Levels/" + level.name + " true\n";
+}
+
 class LevelReplay : public ::testing::TestWithParam<LevelEntry> {};
 
 } // namespace
@@ -104,6 +110,14 @@ TEST_P(LevelReplay, SolutionCompletesTheLevel) {
                          std::to_string(level.index + 1) + "\n";
     std::string output;
     EXPECT_EQ(RunGame(script, level.File(), output), 0) << output;
+}
+
+TEST_P(LevelReplay, SolutionCompletesTheLevelOnTheStagesBuild) {
+    const LevelEntry& level = GetParam();
+    std::string script = StagePrelude(level) + "solve\nwait 3\nexpect-event LevelCompleted" +
+                         std::to_string(level.index + 1) + "\nexpect-active @Canvas/WinScreen true\n";
+    std::string output;
+    EXPECT_EQ(RunGame(script, level.File() + "-stage", output, "stages"), 0) << output;
 }
 
 TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {
@@ -119,6 +133,29 @@ TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {
         << path << " must say which completion it expects not to see";
     std::string output;
     EXPECT_EQ(RunGame(Prelude(level) + moves, level.File() + "-wrong", output), 0) << output;
+}
+
+// On the stages build the level's scene is its index + 1: a reload of the
+// gameplay scene there is a reload of the level's own scene (which goes
+// straight back into the level). Scripts that use
+// the gameplay scene's own panels (the power-up panel, the coins, its retry
+// button) play on the default build only.
+TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevelOnTheStagesBuild) {
+    const LevelEntry& level = GetParam();
+    std::string path = kWrong + "/" + level.File() + ".script";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << level.name << " has no wrong move";
+    std::ifstream in(path);
+    std::stringstream body;
+    body << in.rdbuf();
+    for (const char* own : {"PUManager", "Coins", "GameplayHandler.Retry", "ObjectSwitch", "HintPanel", "ShopScreen"})
+        if (body.str().find(own) != std::string::npos) GTEST_SKIP() << level.name << " uses the gameplay scene's " << own;
+    const std::string scene = std::to_string(level.index + 1);
+    std::string moves = Replace(Replace(body.str(), "{N}", std::to_string(level.index + 1)), "{I}",
+                                std::to_string(level.index));
+    moves = Replace(Replace(moves, "expect-scene 1\n", "expect-scene " + scene + "\n"), "load 1\n",
+                    "load " + scene + "\n");
+    std::string output;
+    EXPECT_EQ(RunGame(StagePrelude(level) + moves, level.File() + "-stage-wrong", output, "stages"), 0) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(ShippedLevels()),

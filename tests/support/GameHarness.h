@@ -31,7 +31,9 @@
 class GameHarness : public ::testing::Test {
 protected:
     // `assets` is relative to tests/ (e.g. "core/data"), or absolute.
-    explicit GameHarness(std::string assets) : assets_(std::move(assets)) {}
+    // `build` names the build list ("" the default one, "stages").
+    explicit GameHarness(std::string assets, std::string build = "")
+        : assets_(std::move(assets)), build_(std::move(build)) {}
 
     // Extra component types (test doubles) before the engine starts.
     virtual void Register(rb::ComponentRegistry&) {}
@@ -45,6 +47,7 @@ protected:
         config.headless = true;
         config.assetsDir = assets_.front() == '/' ? assets_ : std::string(RB_TEST_DATA) + "/" + assets_;
         config.network = false;
+        config.build = build_;
         engine = std::make_unique<rb::Engine>(config);
         engine->AddRegistration(RegisterGameComponents);
         engine->AddRegistration([this](rb::ComponentRegistry& reg) { Register(reg); });
@@ -108,4 +111,5 @@ protected:
 
 private:
     std::string assets_;
+    std::string build_;
 };

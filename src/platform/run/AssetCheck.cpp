@@ -14,12 +14,20 @@ namespace rb {
 std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& registry) {
     namespace fs = std::filesystem;
     std::string error;
-    auto builds = BuildList::Load(assetsDir, &error);
-    if (!builds) return error;
-
     SceneCache cache(assetsDir, registry);
-    for (const SceneEntry& entry : builds->Scenes())
-        if (!cache.Get(entry.file, &error)) return BuildList::EntryError(entry, error);
+    // Every build list, and every scene each names (a template once per
+    // scene made from it).
+    std::vector<std::string> lists = BuildList::Files(assetsDir), templates;
+    if (std::find(lists.begin(), lists.end(), BuildList::kFile) == lists.end()) lists.insert(lists.begin(), BuildList::kFile);
+    for (const std::string& list : lists) {
+        const std::string name = list == BuildList::kFile ? "" : list.substr(13, list.size() - 13 - 5);
+        auto builds = BuildList::Load(assetsDir, &error, name);
+        if (!builds) return error;
+        for (const SceneEntry& entry : builds->Scenes()) {
+            if (!cache.Get(entry.file, entry.vars, &error)) return BuildList::EntryError(entry, error);
+            if (!entry.vars.empty()) templates.push_back(entry.file);
+        }
+    }
 
     std::vector<std::string> files;
     for (const char* folder : {"scenes", "levels", "prefabs"}) {
@@ -34,7 +42,9 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
             }
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             std::string relative = fs::relative(it->path(), assetsDir).generic_string();
-            if (relative != BuildList::kFile) files.push_back(relative);
+            if (std::find(lists.begin(), lists.end(), relative) == lists.end() &&
+                std::find(templates.begin(), templates.end(), relative) == templates.end())
+                files.push_back(relative);
         }
     }
     std::sort(files.begin(), files.end());

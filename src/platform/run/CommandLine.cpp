@@ -1,5 +1,7 @@
 #include "platform/run/CommandLine.h"
 
+#include "platform/scene/BuildList.h"
+
 #include <charconv>
 #include <filesystem>
 
@@ -105,6 +107,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!take(c.assetsDir) || c.assetsDir.empty()) return needsValue("an asset folder");
         } else if (opt == "--scene") {
             if (!take(c.startScene) || c.startScene.empty()) return needsValue("a scene name or build index");
+        } else if (opt == "--build") {
+            if (!take(c.build) || c.build.empty()) return needsValue("a build name (default, stages)");
+            if (BuildList::FileOf(c.build).empty())
+                return fail(opt + ": a build is named with lower-case letters, digits and '-', got \"" + c.build + "\"");
         } else if (opt == "--network") {
             std::string v;
             if (!take(v) || (v != "on" && v != "off")) return needsValue("on or off");
@@ -163,6 +169,8 @@ Options:
                           events print as JSON lines; $XDG_DATA_HOME/riddlebox/events.jsonl otherwise)
   --assets DIR            asset folder (default: the source tree's assets, or ./assets)
   --scene NAME|INDEX      start scene (default: build index 0)
+  --build NAME            the build list: default (scenes/build.json) or stages, one scene per level
+                          (scenes/build-NAME.json)
   --check-assets          load every scene and prefab of the build list, stop at the first
                           error with a non-zero exit
   --network on|off        force network reachability

@@ -22,6 +22,7 @@ struct EngineConfig {
     std::string eventsPath;          // empty: no file (headless) or the XDG one
     std::string assetsDir;           // empty: DefaultAssetsDir()
     std::string startScene;          // build index or name; empty: index 0
+    std::string build;               // the build list: empty the default one, "stages" scenes/build-stages.json
     bool checkAssets = false;
     std::optional<bool> network;     // forced reachability
     std::optional<SafeAreaInsets> safeArea;

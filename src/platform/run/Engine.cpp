@@ -247,7 +247,7 @@ bool Engine::Start() {
     }
     systems_->AddTo(*world_);
 
-    scenes_ = std::make_unique<SceneLoader>(assetsDir_);
+    scenes_ = std::make_unique<SceneLoader>(assetsDir_, ComponentRegistry::Current(), config_.build);
     scenes_->Install(*world_);  // without a build list, loads fail with a log line
     return true;
 }

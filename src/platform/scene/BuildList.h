@@ -8,6 +8,21 @@
 //   ]}
 //
 // A plain string entry takes its name from the file name. Names are unique.
+//
+// Another list of the same form, scenes/build-<name>.json, is the build
+// <name> ("riddlebox --build stages"). An entry may stand for several scenes
+// made from one template file, one per prefab placed under an object of
+// another scene:
+//
+//     {"each": "scenes/Gameplay.json", "under": "Levels", "file": "scenes/Stage.json"}
+//
+// gives, in their order there, one scene per child of Levels that places a
+// prefab, named as that child ("Level01"), from scenes/Stage.json with these
+// words replaced in its text: {{prefab}} the prefab's file, {{name}} the
+// child's name, {{stage}} its position among them (from 0), {{stages}} how
+// many there are, {{source}} the scene they come from (a whole JSON string
+// "{{stage}}" or "{{stages}}" becomes the number, so the template is JSON). So a prefab added to
+// that scene is a scene of this build too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +30,15 @@
 
 namespace rb {
 
+// Words replaced in a template file's text ("{{prefab}}" -> "levels/level01.json").
+using SceneVars = std::vector<std::pair<std::string, std::string>>;
+
 struct SceneEntry {
     int index = 0;
     std::string name;
     std::string file;  // under the assets folder
+    SceneVars vars;    // a scene made from a template: its words
+    std::string list = "scenes/build.json";  // the build list that names it
 };
 
 class BuildList {
@@ -30,12 +50,20 @@ public:
     static std::string EntryError(const SceneEntry& entry, const std::string& error);
 
     static constexpr const char* kFile = "scenes/build.json";
+    // The file of a build: kFile for "" and "default", else scenes/build-<build>.json;
+    // empty for a name that is not lower-case letters, digits and '-'.
+    static std::string FileOf(const std::string& build);
+    // The build lists under <assetsDir>/scenes, sorted.
+    static std::vector<std::string> Files(const std::string& assetsDir);
 
-    // Reads <assetsDir>/scenes/build.json; nothing with `*error` set to the
-    // one message when it is missing or malformed.
-    static std::optional<BuildList> Load(const std::string& assetsDir, std::string* error = nullptr);
-    // From text, as if it were the build list file.
-    static std::optional<BuildList> Parse(const std::string& text, std::string* error = nullptr);
+    // Reads the list of `build` under assetsDir; nothing with `*error` set to
+    // the one message when it is missing or malformed.
+    static std::optional<BuildList> Load(const std::string& assetsDir, std::string* error = nullptr,
+                                         const std::string& build = "");
+    // From text, as if it were the build list file `file`; "each" entries read
+    // their source scene under assetsDir.
+    static std::optional<BuildList> Parse(const std::string& text, std::string* error = nullptr,
+                                          const std::string& assetsDir = "", const std::string& file = kFile);
 
     // By build index ("0", "1") or by name ("Loading"); null when unknown.
     const SceneEntry* Find(std::string_view indexOrName) const;
@@ -44,6 +72,10 @@ public:
 
 private:
     std::vector<SceneEntry> scenes_;
+    std::string file_ = kFile;
+
+public:
+    const std::string& File() const { return file_; }
 };
 
 } // namespace rb

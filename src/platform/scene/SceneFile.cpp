@@ -639,6 +639,40 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file, st
     return result;
 }
 
+std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file,
+                                                     const std::vector<std::pair<std::string, std::string>>& words,
+                                                     std::string* error) {
+    if (words.empty()) return Get(file, error);
+    const std::string name = NormalPath(file);
+    if (name.empty()) {
+        if (error) *error = "[" + file + "] not a file under the assets folder";
+        return nullptr;
+    }
+    std::string key = name + "?";
+    for (auto& [word, value] : words) key += word + "=" + value + "&";
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    std::string text, why;
+    if (!ReadTextFile((std::filesystem::path(assetsDir_) / name).string(), text, why)) {
+        if (error) *error = "[" + name + "] " + why;
+        return nullptr;
+    }
+    for (auto& [word, value] : words) {
+        // A whole string that is a number's word becomes that number, so a
+        // template stays a JSON file: "StageLevel": "{{stage}}" -> 3.
+        if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
+            const std::string quoted = "\"{{" + word + "}}\"";
+            for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + value.size()))
+                text.replace(at, quoted.size(), value);
+        }
+        const std::string from = "{{" + word + "}}";
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + value.size()))
+            text.replace(at, from.size(), value);
+    }
+    std::shared_ptr<const SceneTemplate> result = CompileText(name, text, error);
+    if (result) files_[key] = result;
+    return result;
+}
+
 std::shared_ptr<const SceneTemplate> SceneCache::CompileText(const std::string& file, const std::string& text,
                                                              std::string* error) {
     std::vector<std::string> including{NormalPath(file)};

@@ -137,6 +137,12 @@ public:
     // The compiled file, or null with `*error` set to the one message
     // ("[file] /json/path: what is wrong"). Failures are not cached.
     std::shared_ptr<const SceneTemplate> Get(const std::string& file, std::string* error = nullptr);
+    // A template file with words of its text replaced ("{{prefab}}" by the
+    // value of "prefab"; a whole string "{{stage}}" whose value is a number by
+    // the number), compiled once per set of words. No words: Get(file).
+    std::shared_ptr<const SceneTemplate> Get(const std::string& file,
+                                             const std::vector<std::pair<std::string, std::string>>& words,
+                                             std::string* error = nullptr);
     // Compiles text as if it were `file` (it may include cached files); not cached.
     std::shared_ptr<const SceneTemplate> CompileText(const std::string& file, const std::string& text,
                                                      std::string* error = nullptr);

@@ -7,8 +7,9 @@ namespace {
 SceneLoader* g_current = nullptr;
 } // namespace
 
-SceneLoader::SceneLoader(std::string assetsDir, const ComponentRegistry& registry)
-    : assetsDir_(std::move(assetsDir)), registry_(registry), cache_(assetsDir_, registry), previous_(g_current) {
+SceneLoader::SceneLoader(std::string assetsDir, const ComponentRegistry& registry, std::string build)
+    : assetsDir_(std::move(assetsDir)), registry_(registry), cache_(assetsDir_, registry), build_(std::move(build)),
+      previous_(g_current) {
     g_current = this;
 }
 
@@ -20,7 +21,7 @@ SceneLoader* SceneLoader::Current() { return g_current; }
 
 bool SceneLoader::Install(World& world) {
     std::string error;
-    auto builds = BuildList::Load(assetsDir_, &error);
+    auto builds = BuildList::Load(assetsDir_, &error, build_);
     if (!builds) {
         Log::Error("scene", error);
         return false;
@@ -34,11 +35,11 @@ bool SceneLoader::Install(World& world) {
 World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
     const SceneEntry* entry = hasBuilds_ ? builds_.Find(indexOrName) : nullptr;
     if (!entry) {
-        Log::Error("scene", "[" + indexOrName + "] not in the build list " + std::string(BuildList::kFile));
+        Log::Error("scene", "[" + indexOrName + "] not in the build list " + builds_.File());
         return {};
     }
     std::string error;
-    std::shared_ptr<const SceneTemplate> scene = cache_.Get(entry->file, &error);
+    std::shared_ptr<const SceneTemplate> scene = cache_.Get(entry->file, entry->vars, &error);
     if (!scene) {
         Log::Error("scene", BuildList::EntryError(*entry, error));
         return {};
@@ -52,7 +53,7 @@ World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
 std::string SceneLoader::Preload() {
     for (const SceneEntry& entry : builds_.Scenes()) {
         std::string error;
-        if (!cache_.Get(entry.file, &error)) return BuildList::EntryError(entry, error);
+        if (!cache_.Get(entry.file, entry.vars, &error)) return BuildList::EntryError(entry, error);
     }
     return {};
 }

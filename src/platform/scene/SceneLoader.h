@@ -20,14 +20,15 @@ namespace rb {
 
 class SceneLoader {
 public:
-    explicit SceneLoader(std::string assetsDir, const ComponentRegistry& registry = ComponentRegistry::Current());
+    explicit SceneLoader(std::string assetsDir, const ComponentRegistry& registry = ComponentRegistry::Current(),
+                         std::string build = "");
     ~SceneLoader();
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;
 
     static SceneLoader* Current();
 
-    // Reads the build list and becomes the world's scene loader. False
+    // Reads the build list (of the build named at construction) and becomes the world's scene loader. False
     // (after logging) when the build list is missing or malformed.
     bool Install(World& world);
 
@@ -47,6 +48,7 @@ private:
     std::string assetsDir_;
     const ComponentRegistry& registry_;
     SceneCache cache_;
+    std::string build_;
     BuildList builds_;
     bool hasBuilds_ = false;
     SceneLoader* previous_ = nullptr;

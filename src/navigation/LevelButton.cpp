@@ -1,0 +1,28 @@
+#include "navigation/LevelButton.h"
+
+#include "core/PrefKeys.h"
+#include "navigation/AsyncOperationProgressExample.h"
+#include "navigation/SoundManager.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
+
+void LevelButton::OnCreate() {
+    if (auto* marker = currentLevel.Get()) marker->SetActive(false);
+}
+
+void LevelButton::OnStart() {
+    levelNumber = Owner().SiblingIndex() + 1;
+    if (auto* label = levelText.Get()) label->SetText("Lv. " + std::to_string(levelNumber));
+    if (rb::Prefs::Current().GetInt(keys::Level) == levelNumber)
+        if (auto* marker = currentLevel.Get()) marker->SetActive(true);
+}
+
+void LevelButton::LoadLevel(int Index) {
+    if (loading_) return;
+    loading_ = true;
+    rb::Prefs::Current().SetInt(keys::Stage, Index);
+    if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
+    if (auto* menu = AsyncOperationProgressExample::Instance.Get())
+        if (auto* overlay = menu->Loading.Get()) overlay->SetActive(true);
+    StartRoutine(rb::Routine("LoadLevel").WaitRealtime(3).Do([Index] { rb::World::Current().LoadScene(Index); }));
+}

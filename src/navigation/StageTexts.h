@@ -1,0 +1,27 @@
+#pragma once
+// The texts of a stage scene's level, taken from the scene that lists every
+// level (Source, "scenes/Gameplay.json"): the riddle, the hint and the
+// level-complete text of the level at index Level there (its
+// GameplayHandler's GamePlayTextBoxes, HintTextBoxes and
+// LevelCompleteTextBoxes), set on creation. So a level's texts live in one place.
+#include <string>
+
+#include "platform/render/UiText.h"
+#include "platform/scene/Component.h"
+
+class StageTexts : public rb::Component {
+    RB_COMPONENT(StageTexts)
+public:
+    std::string Source;
+    int Level = 0;
+    rb::Ref<rb::UiText> Riddle;
+    rb::Ref<rb::UiText> Hint;
+    rb::Ref<rb::UiText> Done;
+
+    void OnCreate() override;
+
+    // The text of the UiText on the object that the list `field` of the
+    // source's GameplayHandler names at `index`; empty with `*error` set.
+    static std::string TextOf(const std::string& assetsDir, const std::string& source, const std::string& field,
+                              int index, std::string* error = nullptr);
+};

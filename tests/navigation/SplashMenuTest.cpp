@@ -1,0 +1,105 @@
+// The splash menu of the stages build: the splash once per process, the grid
+// enabled by "LevelLock", the exit popup, the 3-second loading overlay.
+#include "navigation/AsyncOperationProgressExample.h"
+#include "navigation/ButtonSoundsClick.h"
+#include "navigation/LevelGrid.h"
+#include "navigation/StagesFixture.h"
+
+namespace {
+
+class SplashMenuTest : public StagesFixture {};
+
+TEST_F(SplashMenuTest, SplashOncePerProcessInRealTime) {
+    Load("0");
+    EXPECT_TRUE(Active("Canvas/Splash"));
+    rb::Time::SetScale(0);  // real time: a paused game still ends it
+    Seconds(2.9);
+    EXPECT_TRUE(Active("Canvas/Splash"));
+    Seconds(0.2);
+    EXPECT_FALSE(Active("Canvas/Splash"));
+    EXPECT_TRUE(Active("Canvas/MainMenu"));
+    rb::Time::SetScale(1);
+
+    Load("0");  // back to the menu in the same process
+    EXPECT_FALSE(Active("Canvas/Splash"));
+    EXPECT_TRUE(Active("Canvas/MainMenu"));
+}
+
+TEST_F(SplashMenuTest, FreshInstallGetsTwentyFiveCoinsOnce) {
+    Load("0");
+    EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "25");
+    P().SetInt("Coins", 7);
+    Load("0");
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "7");
+}
+
+TEST_F(SplashMenuTest, GridLocksFollowLevelLock) {
+    struct Case {
+        int stored, enabled, after;
+    };
+    for (Case c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{4, 4, 4}, Case{30, 30, 30}, Case{45, 30, 30}}) {
+        SCOPED_TRACE("LevelLock " + std::to_string(c.stored));
+        P().SetInt("LevelLock", c.stored);
+        Load("0");
+        EXPECT_EQ(P().GetInt("LevelLock"), c.after);
+        for (int n = 1; n <= 31; ++n) {
+            rb::GameObject* entry = W().FindByPath(Entry(n));
+            ASSERT_NE(entry, nullptr) << n;
+            const bool open = n <= c.enabled;
+            EXPECT_EQ(entry->GetComponent<rb::UiButton>()->interactable, open) << n;
+            EXPECT_EQ(entry->Child(0)->ActiveSelf(), !open) << n;
+        }
+    }
+}
+
+TEST_F(SplashMenuTest, GridHasOneButtonPerLevelLabelledByItsPlace) {
+    Load("0");
+    Seconds(3.1);
+    Press("AsyncOperationProgressExample.PlayFun");  // the buttons start when their panel opens
+    Frames(1);
+    EXPECT_EQ(Text(Entry(4) + "/Label"), "Lv. 4");
+    EXPECT_EQ(Text(Entry(12) + "/Label"), "Lv. 12");
+    EXPECT_EQ(W().FindByPath(kGrid)->Children().size(), LevelGrid::StageScenes().size());
+}
+
+TEST_F(SplashMenuTest, LevelButtonShowsTheLoadingOverlayForThreeSeconds) {
+    P().SetInt("LevelLock", 3);
+    Load("0");
+    Seconds(3.1);
+    Press("AsyncOperationProgressExample.PlayFun");
+    Seconds(2.1);  // the grid scrolls to its end and back
+    Press("LevelButton.LoadLevel", "3");
+    EXPECT_TRUE(Active("Canvas/Loading"));
+    EXPECT_EQ(P().GetInt("Stage"), 3);
+    Press("LevelButton.LoadLevel", "2");  // a second tap while loading starts nothing
+    Seconds(2.9);
+    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+    Seconds(0.2);
+    EXPECT_EQ(W().ActiveSceneIndex(), 3);
+    EXPECT_EQ(P().GetInt("Stage"), 3);
+}
+
+TEST_F(SplashMenuTest, BackKeyOpensTheExitPopupAndNoClosesIt) {
+    Load("0");
+    Seconds(3.1);
+    Key(rb::Key::Escape);
+    EXPECT_TRUE(Active("Canvas/ExitPopup"));
+    Tap("Canvas/ExitPopup/Card/NoButton");
+    EXPECT_FALSE(Active("Canvas/ExitPopup"));
+    Tap("Canvas/MainMenu/ExitButton");
+    EXPECT_TRUE(Active("Canvas/ExitPopup"));
+    Tap("Canvas/ExitPopup/Card/YesButton");
+    EXPECT_TRUE(rb::Device::QuitRequested());
+}
+
+TEST_F(SplashMenuTest, ComingBackForTheLevelSelectionOpensIt) {
+    AsyncOperationProgressExample::isAppOpenShowed = true;  // back from a level: the splash was shown
+    ButtonSoundsClick::LevelTrue = true;
+    Load("0");
+    EXPECT_FALSE(Active("Canvas/Splash"));
+    EXPECT_TRUE(Active("Canvas/LevelSelection"));
+    EXPECT_FALSE(ButtonSoundsClick::LevelTrue);
+}
+
+} // namespace

@@ -22,8 +22,10 @@ void Show(const rb::Ref<rb::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 // The object that carries the menu music for the rate-us pause; the name
-// ends with a space.
+// ends with a space. A scene whose music is the persistent "BgSound" object
+// (the one the sound settings drive) pauses that one instead.
 constexpr const char* kMenuMusicObject = "Car Passing Out Final ";
+constexpr const char* kPersistentMusicObject = "BgSound";
 } // namespace
 
 void _1MainMenu::OnStart() {
@@ -116,7 +118,9 @@ void _1MainMenu::NoBtnPress() {
 void _1MainMenu::RateUsNow() {
     ButtonClick();
     if (GameManager::Instance().ForUI) return;
-    if (auto* music = rb::World::Current().Find(kMenuMusicObject))
+    rb::GameObject* music = rb::World::Current().Find(kMenuMusicObject);
+    if (!music) music = rb::World::Current().Find(kPersistentMusicObject);
+    if (music)
         if (auto* source = music->GetComponent<rb::AudioSource>()) source->Pause();
     ButtonClick();
     OpenLink(LinkSettings::StorePage(StorePackageLoc));

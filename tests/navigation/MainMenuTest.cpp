@@ -1,6 +1,7 @@
 // The main menu scene as shipped: first-run coins, the "LP" request, the quit
 // popup on the back key, the splash and the links.
 #include "navigation/MenuFixture.h"
+#include "platform/audio/AudioSource.h"
 
 namespace {
 
@@ -74,10 +75,16 @@ TEST_F(MainMenuTest, RateUsOpensTheStorePageButNotWhileThePopupIsOpen) {
     EXPECT_TRUE(rb::Device::OpenedUrls().empty());
 
     Press("_1MainMenu.NoBtnPress");
+    rb::GameObject* music = W().Find("BgSound");
+    ASSERT_TRUE(music);
+    auto* source = music->GetComponent<rb::AudioSource>();
+    ASSERT_TRUE(source);
+    EXPECT_TRUE(source->IsPlaying());
     rb::Audio::ClearHistory();
     Press("_1MainMenu.RateUsNow");
     EXPECT_EQ(Plays("click"), 2);
     EXPECT_EQ(rb::Device::OpenedUrls(), std::vector<std::string>{"market://details?id=com.example.riddles"});
+    EXPECT_FALSE(source->IsPlaying()) << "the music waits while the player is at the store page";
 }
 
 TEST_F(MainMenuTest, PolicyAndWebsiteOpenTheConfiguredAddresses) {

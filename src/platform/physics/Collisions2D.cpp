@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/scene/GameObject.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 
 namespace rb {
 namespace {
@@ -14,27 +15,8 @@ bool Solid(const Collider2D* c) {
     return c && !c->isTrigger && c->IsActiveAndEnabled() && !c->Owner().IsDestroyed();
 }
 
-void DeliverToObject(GameObject* targetObject, Collider2D* otherCollider, bool enter) {
-    Ref<GameObject> target(targetObject);
-    Ref<Collider2D> other(otherCollider);
-    if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-    std::vector<Component*> list = target->GetComponents<Component>();
-    std::vector<Ref<Component>> components(list.begin(), list.end());
-    for (auto& ref : components) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-        if (enter) c->OnCollisionEnter2D(*other);
-        else c->OnCollisionExit2D(*other);
-    }
-}
-
 void Deliver(Collider2D* side, Collider2D* other, bool enter) {
-    GameObject* own = &side->Owner();
-    Rigidbody2D* body = side->AttachedRigidbody();
-    Ref<GameObject> bodyObject(body && &body->Owner() != own ? &body->Owner() : nullptr);
-    DeliverToObject(own, other, enter);
-    if (bodyObject) DeliverToObject(bodyObject.Get(), other, enter);
+    DeliverContact(side, other, enter ? &Component::OnCollisionEnter2D : &Component::OnCollisionExit2D);
 }
 
 } // namespace

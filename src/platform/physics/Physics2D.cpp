@@ -250,9 +250,9 @@ void Physics2D::Unregister(Collider2D& c) {
         Collider2D* a = contact.a.Get();
         Collider2D* b = contact.b.Get();
         if (!a || !b) continue;
-        if (contact.enteredA) Deliver(a, b, &Component::OnTriggerExit2D);
+        if (contact.enteredA) DeliverContact(a, b, &Component::OnTriggerExit2D);
         if (contact.enteredB && contact.a && contact.b)
-            Deliver(contact.b.Get(), contact.a.Get(), &Component::OnTriggerExit2D);
+            DeliverContact(contact.b.Get(), contact.a.Get(), &Component::OnTriggerExit2D);
     }
 }
 
@@ -299,20 +299,20 @@ void Physics2D::AfterLateUpdate(World&) {
 
     for (auto& contact : exits) {
         if (!contact.a || !contact.b) continue;
-        if (contact.enteredA) Deliver(contact.a.Get(), contact.b.Get(), &Component::OnTriggerExit2D);
+        if (contact.enteredA) DeliverContact(contact.a.Get(), contact.b.Get(), &Component::OnTriggerExit2D);
         if (contact.enteredB && contact.a && contact.b)
-            Deliver(contact.b.Get(), contact.a.Get(), &Component::OnTriggerExit2D);
+            DeliverContact(contact.b.Get(), contact.a.Get(), &Component::OnTriggerExit2D);
     }
     // Each enter is looked up again: an earlier hook may have ended the contact.
     for (const State::Key& key : enters) {
         auto it = s.contacts.find(key);
         if (it == s.contacts.end() || !it->second.a || !it->second.b) continue;
         it->second.enteredA = true;
-        Deliver(it->second.a.Get(), it->second.b.Get(), &Component::OnTriggerEnter2D);
+        DeliverContact(it->second.a.Get(), it->second.b.Get(), &Component::OnTriggerEnter2D);
         it = s.contacts.find(key);
         if (it == s.contacts.end() || !it->second.a || !it->second.b) continue;
         it->second.enteredB = true;
-        Deliver(it->second.b.Get(), it->second.a.Get(), &Component::OnTriggerEnter2D);
+        DeliverContact(it->second.b.Get(), it->second.a.Get(), &Component::OnTriggerEnter2D);
     }
 }
 

@@ -98,9 +98,9 @@ void Physics3D::AfterLateUpdate(World&) {
 
     for (auto& [a, b] : enters) {
         if (!a || !b || !s.contacts.count({a->CreationOrder(), b->CreationOrder()})) continue;
-        Deliver(a.Get(), b.Get(), &Component::OnTriggerEnter3D);
+        DeliverContact(a.Get(), b.Get(), &Component::OnTriggerEnter3D);
         if (!a || !b || !s.contacts.count({a->CreationOrder(), b->CreationOrder()})) continue;
-        Deliver(b.Get(), a.Get(), &Component::OnTriggerEnter3D);
+        DeliverContact(b.Get(), a.Get(), &Component::OnTriggerEnter3D);
     }
 }
 

@@ -2,7 +2,9 @@
 // What the 2D and the 3D physics share: one system per world, found through
 // the world's own system list; the static queries work on the system of
 // World::Current() and, without one, say so once; each collider knows the
-// system it is registered with and its slot in that system's list.
+// system it is registered with and its slot in that system's list; a contact
+// reaches a side's object and body the same way for triggers and collisions
+// (DeliverContact).
 //
 //   class Physics2D final : public PhysicsSystem<Physics2D, Collider2D> { ... };
 #include <cstdint>
@@ -14,6 +16,32 @@
 #include "platform/scene/World.h"
 
 namespace rb {
+
+// One side of a contact hears of `other`: every component of the collider's
+// object, then of its body's object when that is another one (a parent),
+// through `hook` (&Component::OnTriggerEnter2D, OnCollisionExit2D, ...). Hooks
+// may add, disable or destroy anything, so each call goes through handles.
+template <class Side, class Other>
+void DeliverContact(Side* side, Other* otherCollider, void (Component::*hook)(Other&)) {
+    auto toObject = [hook](GameObject* targetObject, Other* otherOne) {
+        Ref<GameObject> target(targetObject);
+        Ref<Other> other(otherOne);
+        if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
+        std::vector<Component*> list = target->GetComponents<Component>();
+        std::vector<Ref<Component>> components(list.begin(), list.end());
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
+            (c->*hook)(*other);
+        }
+    };
+    GameObject* own = &side->Owner();
+    auto* body = side->AttachedRigidbody();
+    Ref<GameObject> bodyObject(body && &body->Owner() != own ? &body->Owner() : nullptr);
+    toObject(own, otherCollider);
+    if (bodyObject) toObject(bodyObject.Get(), otherCollider);
+}
 
 template <class Self, class Collider>
 class PhysicsSystem : public WorldSystem {
@@ -51,35 +79,6 @@ protected:
     static bool InMask(const Collider& c, int mask) {
         const int layer = c.Layer();
         return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u);
-    }
-
-    // One side of a contact hears of `other`: every component of the
-    // collider's object, then of its body's object when that is another one
-    // (a parent), through `hook` (&Component::OnTriggerEnter2D, ...). Hooks
-    // may add, disable or destroy anything, so each call goes through handles.
-    template <class Other>
-    static void Deliver(Collider* side, Other* other, void (Component::*hook)(Other&)) {
-        GameObject* own = &side->Owner();
-        auto* body = side->AttachedRigidbody();
-        Ref<GameObject> bodyObject(body && &body->Owner() != own ? &body->Owner() : nullptr);
-        DeliverToObject(own, other, hook);
-        if (bodyObject) DeliverToObject(bodyObject.Get(), other, hook);
-    }
-
-private:
-    template <class Other>
-    static void DeliverToObject(GameObject* targetObject, Other* otherCollider, void (Component::*hook)(Other&)) {
-        Ref<GameObject> target(targetObject);
-        Ref<Other> other(otherCollider);
-        if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-        std::vector<Component*> list = target->GetComponents<Component>();
-        std::vector<Ref<Component>> components(list.begin(), list.end());
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            if (!target || !other || !target->ActiveInHierarchy() || target->IsDestroyed()) return;
-            (c->*hook)(*other);
-        }
     }
 };
 

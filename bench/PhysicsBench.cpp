@@ -6,7 +6,9 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collisions2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics3D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/World.h"
 
@@ -19,7 +21,7 @@ void FillGrid(World& world, int n) {
     for (int i = 0; i < n; ++i) {
         GameObject* parent = world.CreateObject("Cell");
         parent->SetLocalPosition({float(i % 50), float(i / 50), 0});
-        world.CreateObject("Box", parent)->AddComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
+        world.CreateObject("Box", parent)->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
     }
 }
 
@@ -75,7 +77,7 @@ void BM_Physics2D_TriggerFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) {
         GameObject* o = world.CreateObject("Mover");
         o->AddComponent<Rigidbody2D>();
-        o->AddComponent<CircleCollider2D>()->isTrigger = true;
+        o->AddComponent<CircleCollider2D>()->SetTrigger(true);
         movers.push_back(o);
     }
     float t = 0;
@@ -92,14 +94,22 @@ BENCHMARK(BM_Physics2D_TriggerFrame)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// A steady frame of a still scene: 8,000 static colliders, nothing moves.
+// A steady frame of a still scene: 8,000 static colliders, nothing moves,
+// with every physics system the engine runs (triggers, solid contacts, 3D).
 // Goal: 20 us of physics.
 void BM_Physics2D_StaticFrame8000(benchmark::State& state) {
     World world;
     Physics2D physics(world);
+    Collisions2D collisions(world);
+    Physics3D physics3d(world);
     FillGrid(world, 8000);
-    physics.AfterLateUpdate(world);
-    for (auto _ : state) physics.AfterLateUpdate(world);
+    auto frame = [&] {
+        physics.AfterLateUpdate(world);
+        collisions.AfterLateUpdate(world);
+        physics3d.AfterLateUpdate(world);
+    };
+    frame();
+    for (auto _ : state) frame();
     state.counters["target"] = 20;  // us
 }
 BENCHMARK(BM_Physics2D_StaticFrame8000)->Unit(benchmark::kMicrosecond);

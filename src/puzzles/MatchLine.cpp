@@ -1,8 +1,12 @@
 #include "puzzles/MatchLine.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/physics/Collider2D.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
 #include "puzzles/ObjectMatchForm.h"
 
 namespace MatchLine {
@@ -28,14 +32,16 @@ void UpdateEndPoint(std::vector<glm::vec3>& points, rb::LineRenderer* line, rb::
 
 void UpdateEdgeCollider(const std::vector<glm::vec3>& points, rb::EdgeCollider2D* edge) {
     if (!edge) return;
-    edge->points.clear();
-    for (const glm::vec3& p : points) edge->points.emplace_back(p.x, p.y);
+    std::vector<glm::vec2> flat;
+    flat.reserve(points.size());
+    for (const glm::vec3& p : points) flat.emplace_back(p.x, p.y);
+    edge->SetPoints(std::move(flat));
 }
 
 void Clear(std::vector<glm::vec3>& points, rb::LineRenderer* line, rb::EdgeCollider2D* edge) {
     points.clear();
     if (line) line->SetPositionCount(0);
-    if (edge) edge->points.clear();
+    if (edge) edge->SetPoints({});
 }
 
 bool OnMatchingForm(glm::vec3 at, int matchId) {

@@ -39,7 +39,7 @@ public:
 
     DetectorWorld() {
         slot = Piece("Slot", kSlot, "Detector");
-        slot->GetComponent<rb::BoxCollider2D>()->isTrigger = true;
+        slot->GetComponent<rb::BoxCollider2D>()->SetTrigger(true);
     }
     // A mover with a kinematic body, away from the slot.
     rb::GameObject* Mover(const std::string& name, const std::string& tag, glm::vec2 at = kAway) {

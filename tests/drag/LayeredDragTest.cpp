@@ -35,7 +35,7 @@ public:
     }
     rb::GameObject* Trigger(const std::string& name, glm::vec2 at) {
         auto* o = Piece(name, at, "Detector");
-        o->GetComponent<rb::BoxCollider2D>()->isTrigger = true;
+        o->GetComponent<rb::BoxCollider2D>()->SetTrigger(true);
         return o;
     }
     static std::string Layer(const rb::GameObject& o) { return o.GetComponent<rb::SpriteRenderer>()->sortingLayer; }

@@ -143,7 +143,7 @@ TEST_F(LevelObjectClickerTest, SpriteChangeSwapsShrinksAndMovesTheWinner) {
         c.EndingScale = 0.2225825f;
     });
     Object(0)->SetLocalScale(glm::vec3(0.2225825f));
-    Object(0)->GetComponent<rb::BoxCollider2D>()->size = {4, 4};
+    Object(0)->GetComponent<rb::BoxCollider2D>()->SetSize({4, 4});
     w.Tap({-2, 0});
     EXPECT_TRUE(w.Solved());
     w.Seconds(0.5);

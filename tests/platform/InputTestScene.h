@@ -57,7 +57,7 @@ struct InputScene {
                          GameObject* parent = nullptr) {
         GameObject* o = world.CreateObject(name, parent);
         o->SetLocalPosition(position);
-        o->AddComponent<BoxCollider2D>()->size = size;
+        o->AddComponent<BoxCollider2D>()->SetSize(size);
         o->AddComponent<SpriteRenderer>()->size = size;
         o->AddComponent<PointerLog>(&calls);
         return o;

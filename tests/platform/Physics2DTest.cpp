@@ -57,19 +57,19 @@ protected:
         // A: local rect x 0..2, y -0.5..0.5 (offset), scaled (1, 2), turned 90°:
         // world x 9..11, y 0..2.
         auto* a = Make<BoxCollider2D>("A", {10, 0, 0});
-        a->size = {2, 1};
-        a->offset = {1, 0};
+        a->SetSize({2, 1});
+        a->SetOffset({1, 0});
         a->Owner().SetLocalEulerAngles({0, 0, 90});
         a->Owner().SetLocalScale({1, 2, 1});
         // B: circle of radius 0.5 at (0, 1), scaled (3, 1): radius 1.5 around (0, 11).
         auto* b = Make<CircleCollider2D>("B", {0, 10, 0});
-        b->offset = {0, 1};
+        b->SetOffset({0, 1});
         b->Owner().SetLocalScale({3, 1, 1});
         // C: a concave L, given clockwise, at (20, 0); the notch is x 21..22, y 1..2.
         auto* c = Make<PolygonCollider2D>("C", {20, 0, 0});
-        c->points = {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};
+        c->SetPoints({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}});
         // D: a horizontal edge from (29, 0) to (31, 0).
-        Make<EdgeCollider2D>("D", {30, 0, 0})->points = {{-1, 0}, {1, 0}};
+        Make<EdgeCollider2D>("D", {30, 0, 0})->SetPoints({{-1, 0}, {1, 0}});
         // E: a child box of a scaled parent: world centre (42, -10), size 2.
         GameObject* parent = world.CreateObject("Parent");
         parent->SetLocalPosition({40, -10, 0});
@@ -185,8 +185,8 @@ TEST_F(Physics2DTest, ResultsSortByZThenCreationAndFollowChangesAtOnce) {
 
     // Moves, field edits, disabling and layer changes show in the next query, same frame.
     nearest->Owner().SetPosition({5, 0, -1});
-    far->size = {0.1f, 0.1f};
-    far->offset = {3, 0};
+    far->SetSize({0.1f, 0.1f});
+    far->SetOffset({3, 0});
     second->SetEnabled(false);
     first->Owner().SetLayer(2);
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0})), (std::vector<std::string>{}));
@@ -206,6 +206,36 @@ TEST_F(Physics2DTest, ResultsSortByZThenCreationAndFollowChangesAtOnce) {
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     second->Owner().SetLocalScale({1, 1, 1});
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), second);
+}
+
+// Shapes are placed again only when they changed; every way a place can
+// change still shows in the next query.
+TEST_F(Physics2DTest, ParentsReparentingAndRemovalShowWithoutAFullResync) {
+    GameObject* top = world.CreateObject("Top");
+    GameObject* mid = world.CreateObject("Mid", top);
+    auto* leaf = Make<BoxCollider2D>("Leaf", {1, 0, 0}, mid);
+    GameObject* elsewhere = world.CreateObject("Elsewhere");
+    elsewhere->SetLocalPosition({20, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), leaf);
+
+    top->SetLocalPosition({10, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({11, 0}), leaf) << "a grandparent moved";
+    mid->SetLocalScale({4, 1, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({15.5f, 0}), leaf) << "a parent scaled";
+    leaf->Owner().SetParent(elsewhere, false);
+    EXPECT_EQ(Physics2D::OverlapPoint({21, 0}), leaf) << "a new parent";
+    top->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({21, 0}), leaf) << "the old parents no longer carry it";
+
+    // A collider changed and then removed before any query leaves nothing behind.
+    auto* brief = Make<CircleCollider2D>("Brief", {40, 0, 0}, elsewhere);
+    brief->SetRadius(2);
+    elsewhere->SetLocalPosition({30, 0, 0});
+    world.Destroy(&brief->Owner());
+    world.Step(kStep);
+    EXPECT_EQ(physics.ColliderCount(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPoint({31, 0}), leaf);
+    EXPECT_EQ(Physics2D::OverlapPoint({70, 0}), nullptr);
 }
 
 TEST_F(Physics2DTest, ColliderOfAnotherWorldOrWithoutSystemIsNotListed) {
@@ -246,7 +276,7 @@ protected:
     void SetUp() override {
         g_events.clear();
         zone = Make<BoxCollider2D>("Zone", {0, 0, 0});
-        zone->isTrigger = true;
+        zone->SetTrigger(true);
         zone->Owner().AddComponent<Listener>();
         mover = Make<CircleCollider2D>("Mover", {5, 0, 0});
         mover->Owner().AddComponent<Rigidbody2D>();
@@ -299,11 +329,11 @@ TEST_F(Trigger2DTest, ContactNeedsATriggerAndAMovingBody) {
         World w;
         Physics2D p(w);
         GameObject* zoneObject = w.CreateObject("Zone");
-        zoneObject->AddComponent<BoxCollider2D>()->isTrigger = c.zoneTrigger;
+        zoneObject->AddComponent<BoxCollider2D>()->SetTrigger(c.zoneTrigger);
         zoneObject->AddComponent<Listener>();
         if (c.zoneBody) zoneObject->AddComponent<Rigidbody2D>();
         GameObject* moverObject = w.CreateObject("Mover");
-        moverObject->AddComponent<EdgeCollider2D>()->isTrigger = c.moverTrigger;  // a line across the zone
+        moverObject->AddComponent<EdgeCollider2D>()->SetTrigger(c.moverTrigger);  // a line across the zone
         if (c.moverBody) moverObject->AddComponent<Rigidbody2D>()->bodyType = c.moverType;
         g_events.clear();
         w.Step(kStep);
@@ -312,10 +342,28 @@ TEST_F(Trigger2DTest, ContactNeedsATriggerAndAMovingBody) {
     }
 }
 
+TEST_F(Trigger2DTest, TriggerFlagAndBodiesChangedInPlayCountFromTheNextStep) {
+    zone->SetTrigger(false);
+    mover->Owner().SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), Events{});
+    zone->SetTrigger(true);
+    EXPECT_EQ(Frame(), (Events{"Zone enter Mover", "Mover enter Zone"}));
+    zone->SetTrigger(false);
+    EXPECT_EQ(Frame(), (Events{"Zone exit Mover", "Mover exit Zone"}));
+    zone->SetTrigger(true);
+    Frame();
+    // The body leaves and comes back.
+    auto* body = mover->Owner().GetComponent<Rigidbody2D>();
+    body->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Events{"Zone exit Mover", "Mover exit Zone"}));
+    body->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Events{"Zone enter Mover", "Mover enter Zone"}));
+}
+
 TEST_F(Trigger2DTest, CollidersOfOneBodyNeverTouch) {
     // A child trigger under the mover's body overlaps the mover's own collider.
     GameObject* child = world.CreateObject("Child", &mover->Owner());
-    child->AddComponent<BoxCollider2D>()->isTrigger = true;
+    child->AddComponent<BoxCollider2D>()->SetTrigger(true);
     child->AddComponent<Listener>();
     EXPECT_EQ(Frame(), Events{});
     // Both meet the zone; the child's contact also reaches its body's object.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,60 @@ TEST_F(WorldTest, TransformHierarchyKeepsWorldPositionOnReparent) {
     child->SetParent(parent);
     EXPECT_NEAR(child->Position().x, 12, 1e-4);
     EXPECT_NEAR(child->Position().y, 2, 1e-4);
+}
+
+// A watcher hears its own object's and every parent's change, follows its
+// object to a new parent, and is never told after it stopped or its object went.
+TEST_F(WorldTest, TransformWatchersHearMovesAboveThemOnly) {
+    struct Counter : TransformWatcher {
+        int heard = 0;
+        void TransformChanged() override { ++heard; }
+    };
+    GameObject* top = world.CreateObject("Top");
+    GameObject* mid = world.CreateObject("Mid", top);
+    GameObject* leaf = world.CreateObject("Leaf", mid);
+    GameObject* other = world.CreateObject("Other");
+    Counter counter;
+    leaf->WatchTransform(counter);
+    leaf->WatchTransform(counter);  // once is enough
+
+    const uint32_t revision = leaf->TransformRevision();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int heard;
+    };
+    const std::vector<Case> cases = {
+        {"own move", [&] { leaf->SetLocalPosition({1, 0, 0}); }, 1},
+        {"the same value again", [&] { leaf->SetLocalPosition({1, 0, 0}); }, 0},
+        {"a parent turns", [&] { mid->SetLocalEulerAngles({0, 0, 30}); }, 1},
+        {"the top scales", [&] { top->SetLocalScale({2, 2, 1}); }, 1},
+        {"a sibling tree moves", [&] { other->SetLocalPosition({5, 0, 0}); }, 0},
+        {"it moves to another parent", [&] { leaf->SetParent(other, false); }, 1},
+        {"its old parents move", [&] { top->SetLocalPosition({0, 9, 0}); }, 0},
+        {"its new parent moves", [&] { other->SetPosition({0, 0, 0}); }, 1},
+        {"a world rotation", [&] { leaf->SetRotation(glm::quat(glm::radians(glm::vec3(0, 0, 45)))); }, 1},
+    };
+    for (const Case& c : cases) {
+        counter.heard = 0;
+        c.change();
+        EXPECT_EQ(counter.heard, c.heard) << c.what;
+    }
+    EXPECT_GT(leaf->TransformRevision(), revision);
+
+    leaf->UnwatchTransform(counter);
+    counter.heard = 0;
+    other->SetLocalPosition({3, 3, 0});
+    EXPECT_EQ(counter.heard, 0) << "after it stopped";
+
+    // A watched object destroyed: moving what was above it tells nobody.
+    leaf->WatchTransform(counter);
+    world.Destroy(leaf);
+    world.Step(kStep);
+    leaf = nullptr;
+    counter.heard = 0;
+    other->SetLocalPosition({4, 4, 0});
+    EXPECT_EQ(counter.heard, 0) << "after its object went";
 }
 
 TEST_F(WorldTest, SceneChangeKeepsPersistentObjectsAndRefusesBadScene) {

@@ -55,7 +55,7 @@ struct PointsWorld : LevelWorld {
             o->SetPosition({p, 0});
             o->SetLocalScale(glm::vec3(Controller::kPointScale));
             o->AddComponent<rb::SpriteRenderer>()->sprite = rb::Sprite("shape:circle");
-            o->AddComponent<rb::CircleCollider2D>()->radius = 3.5f;  // 0.3 units
+            o->AddComponent<rb::CircleCollider2D>()->SetRadius(3.5f);  // 0.3 units
             o->AddComponent<PointProperty>();
             world.CreateObject("Glow", o)->AddComponent<rb::ParticleSystem>()->playOnAwake = false;
             world.CreateObject("Chime", o)->AddComponent<rb::ParticleSystem>()->playOnAwake = false;
@@ -69,8 +69,8 @@ struct PointsWorld : LevelWorld {
         marker->SetPosition({0, -5, 0});
         marker->AddComponent<rb::SpriteRenderer>()->sprite = rb::Sprite("shape:circle");
         auto* trigger = marker->AddComponent<rb::CircleCollider2D>();
-        trigger->radius = 0.1f;
-        trigger->isTrigger = true;
+        trigger->SetRadius(0.1f);
+        trigger->SetTrigger(true);
         marker->AddComponent<rb::Rigidbody2D>()->bodyType = rb::BodyType2D::Kinematic;
         marker->AddComponent<EndPoint>();
         world.CreateObject("Sparks", marker)->AddComponent<rb::ParticleSystem>()->playOnAwake = false;

@@ -37,7 +37,7 @@ public:
         m->SetPosition({at.x, at.y, 0});
         m->SetRotation(glm::quat(glm::radians(glm::vec3(0, 0, degrees))));
         m->AddComponent<rb::BoxCollider3D>()->size = {0.2f, 2, 1};
-        m->AddComponent<rb::BoxCollider2D>()->size = {1, 2};
+        m->AddComponent<rb::BoxCollider2D>()->SetSize({1, 2});
         m->AddComponent<rb::LineRenderer>();
         return m->AddComponent<LaserReflector>();
     }

@@ -22,8 +22,8 @@ TEST(LineDrawersTest, TheStationPathGrowsAtEveryContactRepeatsIncluded) {
     bee->SetPosition({-2, 2, 0});
     auto* line = bee->AddComponent<rb::LineRenderer>();
     line->positions = {{9, 9, 0}, {8, 8, 0}};  // whatever the scene saved is cleared on start
-    bee->AddComponent<rb::CircleCollider2D>()->isTrigger = true;
-    bee->GetComponent<rb::CircleCollider2D>()->radius = 0.1f;
+    bee->AddComponent<rb::CircleCollider2D>()->SetTrigger(true);
+    bee->GetComponent<rb::CircleCollider2D>()->SetRadius(0.1f);
     bee->AddComponent<rb::Rigidbody2D>()->bodyType = rb::BodyType2D::Kinematic;
     auto* drawer = bee->AddComponent<DynamicLineDrawer>();
     drawer->lineRenderer = line;

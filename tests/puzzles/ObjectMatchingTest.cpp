@@ -32,13 +32,13 @@ struct MatchWorld : LevelWorld {
         hole->AddComponent<ObjectMatchForm>()->matchId = 1;
         burrow = Piece("Burrow", {2, -2}, 0.8f);
         burrow->AddComponent<ObjectMatchForm>()->matchId = 2;
-        for (auto* t : {key, cheese}) t->GetComponent<rb::BoxCollider2D>()->isTrigger = true;
+        for (auto* t : {key, cheese}) t->GetComponent<rb::BoxCollider2D>()->SetTrigger(true);
         cheese->GetComponent<rb::BoxCollider2D>()->SetEnabled(false);
     }
     rb::GameObject* LineObject(const std::string& name) {
         auto* o = world.CreateObject(name);
         o->AddComponent<rb::LineRenderer>();
-        o->AddComponent<rb::EdgeCollider2D>()->points.clear();
+        o->AddComponent<rb::EdgeCollider2D>()->SetPoints({});
         o->AddComponent<rb::Rigidbody2D>()->bodyType = rb::BodyType2D::Kinematic;
         return o;
     }

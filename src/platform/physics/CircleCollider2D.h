@@ -8,9 +8,14 @@ namespace rb {
 class CircleCollider2D final : public Collider2D {
     RB_COMPONENT(CircleCollider2D)
 public:
-    float radius = 0.5f;
+    float Radius() const { return radius_; }
+    void SetRadius(float radius);
 
     void BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out) const override;
+
+private:
+    friend void RegisterPhysicsComponents(ComponentRegistry&);
+    float radius_ = 0.5f;
 };
 
 } // namespace rb

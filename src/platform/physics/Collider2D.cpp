@@ -54,6 +54,22 @@ Bounds2D Collider2D::Bounds() const {
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const { return Owner().GetComponentInParent<Rigidbody2D>(); }
 
+void Collider2D::SetOffset(glm::vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    Reshaped();
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    if (system_) system_->Retrigger(*this);
+}
+
+void Collider2D::Reshaped() {
+    if (system_) system_->Reshape(*this);
+}
+
 void Collider2D::OnEnable() {
     if (World* world = Owner().GetWorld())
         if (Physics2D* physics = Physics2D::Of(*world)) physics->Register(*this);

@@ -9,16 +9,22 @@
 // its own object or the nearest parent that has one.
 //
 // Enabling a collider only puts it on the physics system's list; its shape
-// enters the broadphase at the next query or trigger step.
+// enters the broadphase at the next query or trigger step. After that a shape
+// is placed again only when it changed: its object or a parent moved (the
+// collider watches its transform) or one of its fields was set.
+//
+// Scene fields: offset, isTrigger (and each shape's own).
 #include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace rb {
 
+class ComponentRegistry;
 class Physics2D;
 class Rigidbody2D;
 
@@ -58,12 +64,14 @@ struct WorldShape2D {
     Bounds2D Bounds() const;
 };
 
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
 public:
-    glm::vec2 offset{0, 0};
-    bool isTrigger = false;
-
     ~Collider2D() override;
+
+    glm::vec2 Offset() const { return offset_; }
+    void SetOffset(glm::vec2 offset);
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
 
     int Layer() const;
     // World-space bounding box of the shape, from the current transform.
@@ -81,11 +89,18 @@ public:
 
 protected:
     Collider2D();
+    // A shape field changed: the shape is placed again before the next query.
+    void Reshaped();
 
 private:
     friend class Physics2D;
+    friend void RegisterPhysicsComponents(ComponentRegistry&);
     template <class, class>
     friend class PhysicsSystem;
+    void TransformChanged() override { Reshaped(); }
+
+    glm::vec2 offset_{0, 0};
+    bool isTrigger_ = false;
     Physics2D* system_ = nullptr;  // the system this collider is registered with
     int slot_ = -1;                // its entry there
     uint64_t order_ = 0;

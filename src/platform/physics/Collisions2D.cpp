@@ -12,7 +12,7 @@ namespace rb {
 namespace {
 
 bool Solid(const Collider2D* c) {
-    return c && !c->isTrigger && c->IsActiveAndEnabled() && !c->Owner().IsDestroyed();
+    return c && !c->IsTrigger() && c->IsActiveAndEnabled() && !c->Owner().IsDestroyed();
 }
 
 void Deliver(Collider2D* side, Collider2D* other, bool enter) {
@@ -25,10 +25,11 @@ Collisions2D::Collisions2D(World& world) : world_(world) { world_.AddSystem(this
 Collisions2D::~Collisions2D() { world_.RemoveSystem(this); }
 
 void Collisions2D::AfterLateUpdate(World& world) {
-    if (!Physics2D::Of(world)) return;
+    Physics2D* physics = Physics2D::Of(world);
+    if (!physics || (touching_.empty() && physics->Bodies().empty())) return;
     std::map<Key, Pair> now;
     std::vector<Collider2D*> own;
-    const std::vector<Rigidbody2D*> bodies = world.FindObjectsOfType<Rigidbody2D>();
+    const std::vector<Rigidbody2D*> bodies = physics->Bodies();
     // Bodies on UI objects are where this frame's layout puts them (the
     // renderer lays out only after this step).
     for (Rigidbody2D* body : bodies)

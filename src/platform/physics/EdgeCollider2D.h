@@ -11,9 +11,14 @@ namespace rb {
 class EdgeCollider2D final : public Collider2D {
     RB_COMPONENT(EdgeCollider2D)
 public:
-    std::vector<glm::vec2> points{{-0.5f, 0}, {0.5f, 0}};
+    const std::vector<glm::vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<glm::vec2> points);
 
     void BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out) const override;
+
+private:
+    friend void RegisterPhysicsComponents(ComponentRegistry&);
+    std::vector<glm::vec2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 
 } // namespace rb

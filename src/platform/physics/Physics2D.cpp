@@ -18,7 +18,7 @@ namespace {
 // Two colliders make a contact: one is a trigger, one belongs to a moving body,
 // and they are not parts of the same object or body.
 bool MakeContact(const Collider2D& a, const Collider2D& b) {
-    if (!a.isTrigger && !b.isTrigger) return false;
+    if (!a.IsTrigger() && !b.IsTrigger()) return false;
     if (&a.Owner() == &b.Owner()) return false;
     if (a.Owner().IsDestroyed() || b.Owner().IsDestroyed()) return false;
     Rigidbody2D* bodyA = a.AttachedRigidbody();
@@ -30,20 +30,13 @@ bool MakeContact(const Collider2D& a, const Collider2D& b) {
 } // namespace
 
 struct Physics2D::State {
-    // One level of a collider's transform chain as last seen.
-    struct Link {
-        const GameObject* object;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
     struct Entry {
         Collider2D* collider = nullptr;
         int shape = -1;             // in the tree; -1 until the first sync
         WorldShape2D placed;        // the shape the tree holds
-        std::vector<Link> chain;    // the object and its parents, when placed
-        Affine2D toWorld;
-        float z = 0;
+        float z = 0;                // of its object, for the result order
+        bool changed = true;        // on the changed list, to be placed again
+        int trigger = -1;           // its place in the trigger list, or -1
     };
     // A contact is keyed by the creation orders of its colliders, lower first.
     using Key = std::pair<uint64_t, uint64_t>;
@@ -56,6 +49,9 @@ struct Physics2D::State {
     ShapeIndex2D& tree = *index;
     std::vector<Entry> entries;
     std::vector<int> entryOfShape;  // shape id -> entry index
+    std::vector<Ref<Collider2D>> changed;  // entries to place again (a ref: one may be gone since)
+    std::vector<Collider2D*> triggers;     // the listed colliders that are triggers
+    std::vector<Rigidbody2D*> bodies;      // enabled bodies on active objects
     std::map<Key, Contact> contacts;
     WorldShape2D scratch;
     std::vector<int> ids;
@@ -67,37 +63,30 @@ struct Physics2D::State {
         return std::minmax(a.CreationOrder(), b.CreationOrder());
     }
 
-    // Whether the object or a parent moved, turned, scaled or changed parent
-    // since the chain was recorded; cheaper than rebuilding the matrix.
-    static bool ChainChanged(const Entry& e) {
-        size_t i = 0;
-        for (const GameObject* o = &e.collider->Owner(); o; o = o->Parent(), ++i) {
-            if (i >= e.chain.size()) return true;
-            const Link& l = e.chain[i];
-            if (l.object != o || l.position != o->LocalPosition() || l.rotation != o->LocalRotation() ||
-                l.scale != o->LocalScale())
-                return true;
-        }
-        return i != e.chain.size();
+    void MarkChanged(Collider2D& c) {
+        Entry& e = entries[size_t(c.slot_)];
+        if (e.changed) return;
+        e.changed = true;
+        changed.emplace_back(&c);
     }
 
-    static void RecordChain(Entry& e) {
-        e.chain.clear();
-        for (const GameObject* o = &e.collider->Owner(); o; o = o->Parent())
-            e.chain.push_back({o, o->LocalPosition(), o->LocalRotation(), o->LocalScale()});
-        glm::mat4 m = e.collider->Owner().LocalToWorld();
-        e.toWorld = Affine2D::FromMatrix(m);
-        e.z = m[3][2];
-    }
-
-    // Brings the tree up to date with every listed collider's transform and
-    // fields; only shapes that changed are rebuilt, only those that left their
-    // fat box move in the tree.
+    // Brings the tree up to date with the colliders that moved or changed
+    // since the last sync; only shapes that left their fat box move in the tree.
     void Sync() {
-        for (size_t i = 0; i < entries.size(); ++i) {
+        for (size_t k = 0; k < changed.size(); ++k) {
+            Collider2D* c = changed[k].Get();
+            if (!c || c->slot_ < 0 || c->system_ == nullptr) continue;
+            const size_t i = size_t(c->slot_);
             Entry& e = entries[i];
-            if (e.shape < 0 || ChainChanged(e)) RecordChain(e);
-            e.collider->BuildWorldShape(e.toWorld, scratch);
+            if (!e.changed) continue;  // listed twice (it left and came back)
+            e.changed = false;
+            if (c->IsTrigger() != (e.trigger >= 0)) {  // a scene field written after it was listed
+                if (c->IsTrigger()) AddTrigger(*c);
+                else RemoveTrigger(e);
+            }
+            const glm::mat4 m = c->Owner().LocalToWorld();
+            e.z = m[3][2];
+            c->BuildWorldShape(Affine2D::FromMatrix(m), scratch);
             if (e.shape < 0) {
                 e.shape = tree.Create(scratch);
                 if (size_t(e.shape) >= entryOfShape.size()) entryOfShape.resize(size_t(e.shape) + 1, -1);
@@ -110,6 +99,25 @@ struct Physics2D::State {
                 extentDirty = true;
             }
         }
+        changed.clear();
+    }
+
+    void AddTrigger(Collider2D& c) {
+        Entry& e = entries[size_t(c.slot_)];
+        if (e.trigger >= 0) return;
+        e.trigger = int(triggers.size());
+        triggers.push_back(&c);
+    }
+
+    void RemoveTrigger(Entry& e) {
+        if (e.trigger < 0) return;
+        const size_t t = size_t(e.trigger);
+        if (t + 1 != triggers.size()) {
+            triggers[t] = triggers.back();
+            entries[size_t(triggers[t]->slot_)].trigger = int(t);
+        }
+        triggers.pop_back();
+        e.trigger = -1;
     }
 
     // The box around every shape (rays need not go further).
@@ -131,6 +139,8 @@ struct Physics2D::State {
     // Removes a collider's entry (swap with the last).
     void RemoveEntry(Collider2D& c) {
         size_t i = size_t(c.slot_);
+        RemoveTrigger(entries[i]);
+        c.Owner().UnwatchTransform(c);
         if (entries[i].shape >= 0) {
             tree.Destroy(entries[i].shape);
             entryOfShape[size_t(entries[i].shape)] = -1;
@@ -139,6 +149,7 @@ struct Physics2D::State {
             entries[i] = std::move(entries.back());
             entries[i].collider->slot_ = int(i);
             if (entries[i].shape >= 0) entryOfShape[size_t(entries[i].shape)] = int(i);
+            if (entries[i].trigger >= 0) triggers[size_t(entries[i].trigger)] = entries[i].collider;
         }
         entries.pop_back();
         extentDirty = true;
@@ -230,16 +241,59 @@ Physics2D::Physics2D(World& world) : world_(world), state_(std::make_unique<Stat
     world.AddSystem(this);
     for (Collider2D* c : world.FindObjectsOfType<Collider2D>())
         if (c->IsActiveAndEnabled()) Register(*c);
+    for (Rigidbody2D* body : world.FindObjectsOfType<Rigidbody2D>())
+        if (body->IsActiveAndEnabled()) Register(*body);
 }
 
 Physics2D::~Physics2D() {
-    for (auto& e : state_->entries) Release(*e.collider);
+    for (auto& e : state_->entries) {
+        e.collider->Owner().UnwatchTransform(*e.collider);
+        Release(*e.collider);
+    }
+    for (Rigidbody2D* body : state_->bodies) body->slot_ = -1, body->system_ = nullptr;
     world_.RemoveSystem(this);
 }
 
 void Physics2D::Register(Collider2D& c) {
-    if (Adopt(c, int(state_->entries.size()))) state_->entries.push_back({&c});
+    if (!Adopt(c, int(state_->entries.size()))) return;
+    state_->entries.push_back({&c});
+    state_->changed.emplace_back(&c);
+    if (c.IsTrigger()) state_->AddTrigger(c);
+    c.Owner().WatchTransform(c);
 }
+
+void Physics2D::Reshape(Collider2D& c) {
+    if (c.system_ == this) state_->MarkChanged(c);
+}
+
+void Physics2D::Retrigger(Collider2D& c) {
+    if (c.system_ != this) return;
+    if (c.IsTrigger()) state_->AddTrigger(c);
+    else state_->RemoveTrigger(state_->entries[size_t(c.slot_)]);
+}
+
+void Physics2D::Register(Rigidbody2D& body) {
+    if (body.system_ == this) return;
+    if (body.system_) body.system_->Unregister(body);
+    body.system_ = this;
+    body.slot_ = int(state_->bodies.size());
+    state_->bodies.push_back(&body);
+}
+
+void Physics2D::Unregister(Rigidbody2D& body) {
+    if (body.system_ != this) return;
+    auto& list = state_->bodies;
+    const size_t i = size_t(body.slot_);
+    if (i + 1 != list.size()) {
+        list[i] = list.back();
+        list[i]->slot_ = int(i);
+    }
+    list.pop_back();
+    body.system_ = nullptr;
+    body.slot_ = -1;
+}
+
+const std::vector<Rigidbody2D*>& Physics2D::Bodies() const { return state_->bodies; }
 
 void Physics2D::Unregister(Collider2D& c) {
     if (c.system_ != this) return;
@@ -269,19 +323,22 @@ void Physics2D::AfterLateUpdate(World&) {
     State& s = *state_;
     s.Sync();
 
+    // Nothing can touch without a trigger and a body; a still scene stops here.
+    if (s.contacts.empty() && (s.triggers.empty() || s.bodies.empty())) return;
+
     // The pairs touching now, found from the trigger side.
     std::map<State::Key, State::Contact> now;
-    for (size_t i = 0; i < s.entries.size(); ++i) {
-        const State::Entry& e = s.entries[i];
-        if (!e.collider->isTrigger || e.shape < 0) continue;
+    for (Collider2D* trigger : s.triggers) {
+        const State::Entry& e = s.entries[size_t(trigger->slot_)];
+        if (e.shape < 0) continue;
         s.tree.QueryOverlapping(e.shape, s.ids);
         for (int id : s.ids) {
             Collider2D* other = s.entries[size_t(s.entryOfShape[size_t(id)])].collider;
-            if (!MakeContact(*e.collider, *other)) continue;
-            State::Key key = State::KeyOf(*e.collider, *other);
+            if (!MakeContact(*trigger, *other)) continue;
+            State::Key key = State::KeyOf(*trigger, *other);
             if (now.count(key)) continue;
-            bool first = e.collider->CreationOrder() < other->CreationOrder();
-            now[key] = {first ? e.collider : other, first ? other : e.collider};
+            bool first = trigger->CreationOrder() < other->CreationOrder();
+            now[key] = {first ? trigger : other, first ? other : trigger};
         }
     }
 

@@ -34,6 +34,7 @@
 namespace rb {
 
 class Collider2D;
+class Rigidbody2D;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
@@ -83,6 +84,11 @@ public:
     void Register(Collider2D& collider);    // Collider2D::OnEnable
     void Unregister(Collider2D& collider);  // Collider2D::OnDisable: ends its contacts
     void Forget(Collider2D& collider);      // a collider deleted while listed: no calls
+    void Reshape(Collider2D& collider);     // its shape or place changed: placed again before use
+    void Retrigger(Collider2D& collider);   // its trigger flag changed
+    void Register(Rigidbody2D& body);       // Rigidbody2D::OnEnable
+    void Unregister(Rigidbody2D& body);     // Rigidbody2D::OnDisable and its destructor
+    const std::vector<Rigidbody2D*>& Bodies() const;  // in no particular order
     size_t ColliderCount() const;
     size_t ContactCount() const;
 

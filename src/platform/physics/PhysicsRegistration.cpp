@@ -16,21 +16,21 @@ void RegisterPhysicsComponents(ComponentRegistry& reg) {
         {{"Dynamic", BodyType2D::Dynamic}, {"Kinematic", BodyType2D::Kinematic}, {"Static", BodyType2D::Static}});
 
     reg.Register<BoxCollider2D>()
-        .Field("offset", &BoxCollider2D::offset)
-        .Field("isTrigger", &BoxCollider2D::isTrigger)
-        .Field("size", &BoxCollider2D::size);
+        .Field("offset", &Collider2D::offset_)
+        .Field("isTrigger", &Collider2D::isTrigger_)
+        .Field("size", &BoxCollider2D::size_);
     reg.Register<CircleCollider2D>()
-        .Field("offset", &CircleCollider2D::offset)
-        .Field("isTrigger", &CircleCollider2D::isTrigger)
-        .Field("radius", &CircleCollider2D::radius);
+        .Field("offset", &Collider2D::offset_)
+        .Field("isTrigger", &Collider2D::isTrigger_)
+        .Field("radius", &CircleCollider2D::radius_);
     reg.Register<PolygonCollider2D>()
-        .Field("offset", &PolygonCollider2D::offset)
-        .Field("isTrigger", &PolygonCollider2D::isTrigger)
-        .Field("points", &PolygonCollider2D::points);
+        .Field("offset", &Collider2D::offset_)
+        .Field("isTrigger", &Collider2D::isTrigger_)
+        .Field("points", &PolygonCollider2D::points_);
     reg.Register<EdgeCollider2D>()
-        .Field("offset", &EdgeCollider2D::offset)
-        .Field("isTrigger", &EdgeCollider2D::isTrigger)
-        .Field("points", &EdgeCollider2D::points);
+        .Field("offset", &Collider2D::offset_)
+        .Field("isTrigger", &Collider2D::isTrigger_)
+        .Field("points", &EdgeCollider2D::points_);
     reg.Register<Rigidbody2D>().Field("bodyType", &Rigidbody2D::bodyType);
 
     reg.Register<BoxCollider3D>()

@@ -10,9 +10,14 @@ namespace rb {
 class PolygonCollider2D final : public Collider2D {
     RB_COMPONENT(PolygonCollider2D)
 public:
-    std::vector<glm::vec2> points;
+    const std::vector<glm::vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<glm::vec2> points);
 
     void BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out) const override;
+
+private:
+    friend void RegisterPhysicsComponents(ComponentRegistry&);
+    std::vector<glm::vec2> points_{};
 };
 
 } // namespace rb

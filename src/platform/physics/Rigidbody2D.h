@@ -9,13 +9,25 @@ namespace rb {
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
+class Physics2D;
+
 class Rigidbody2D final : public Component {
     RB_COMPONENT(Rigidbody2D)
 public:
     BodyType2D bodyType = BodyType2D::Dynamic;
 
+    ~Rigidbody2D() override;
+
     // Enabled, active and not Static: this body makes trigger contacts.
     bool MakesContacts() const { return bodyType != BodyType2D::Static && IsActiveAndEnabled(); }
+
+    void OnEnable() override;   // joins the world's physics body list
+    void OnDisable() override;  // and leaves it
+
+private:
+    friend class Physics2D;
+    Physics2D* system_ = nullptr;
+    int slot_ = -1;
 };
 
 } // namespace rb

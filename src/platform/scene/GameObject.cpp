@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -9,9 +10,33 @@
 
 namespace rb {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+namespace {
 
-GameObject::~GameObject() = default;
+// Tags are few and shared by many objects: each is kept once, for the process.
+const std::string* InternTag(std::string tag) {
+    static std::unordered_set<std::string> tags;
+    return &*tags.insert(std::move(tag)).first;
+}
+
+const std::string* Untagged() {
+    static const std::string* untagged = InternTag("Untagged");
+    return untagged;
+}
+
+} // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), tag_(Untagged()) {}
+
+void GameObject::SetTag(std::string tag) { tag_ = InternTag(std::move(tag)); }
+
+GameObject::~GameObject() {
+    // The world has given every component its last calls; watchers that still
+    // leave from a destructor find nothing to do.
+    watchers_.reset();
+    watchedBelow_ = 0;
+    parent_ = nullptr;
+    components_.clear();
+}
 
 std::string GameObject::Path() const {
     std::string path = name_;
@@ -48,16 +73,20 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     glm::vec3 worldScale = LossyScale();
     auto& from = parent_ ? parent_->children_ : world_->roots_;
     from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    const int watched = watchedBelow_;
+    if (watched && parent_) parent_->AddWatchedBelow(-watched);
     parent_ = parent;
+    if (watched && parent_) parent_->AddWatchedBelow(watched);
     (parent ? parent->children_ : world_->roots_).push_back(this);
     if (parent) sceneHandle_ = parent->sceneHandle_;
     if (keepWorldPosition) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1);
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                       ps.z != 0 ? worldScale.z / ps.z : 0};
+        SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0});
     }
+    Moved();  // a new parent places it anew even where the local values stay
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
@@ -99,7 +128,35 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 // --- transform -------------------------------------------------------------
 
 glm::vec3 GameObject::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void GameObject::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = glm::quat(glm::radians(d)); }
+void GameObject::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
+
+void GameObject::WatchTransform(TransformWatcher& watcher) {
+    if (!watchers_) watchers_ = std::make_unique<std::vector<TransformWatcher*>>();
+    if (std::find(watchers_->begin(), watchers_->end(), &watcher) != watchers_->end()) return;
+    watchers_->push_back(&watcher);
+    AddWatchedBelow(1);
+}
+
+void GameObject::UnwatchTransform(TransformWatcher& watcher) {
+    if (!watchers_) return;
+    auto it = std::find(watchers_->begin(), watchers_->end(), &watcher);
+    if (it == watchers_->end()) return;
+    watchers_->erase(it);
+    AddWatchedBelow(-1);
+}
+
+void GameObject::AddWatchedBelow(int delta) {
+    for (GameObject* o = this; o; o = o->parent_) o->watchedBelow_ += delta;
+}
+
+// The whole subtree moved with this object; only branches with watchers are
+// walked. A watcher may not change the hierarchy (it marks, it does not act).
+void GameObject::TellWatchers() {
+    if (watchers_)
+        for (TransformWatcher* w : *watchers_) w->TransformChanged();
+    for (GameObject* child : children_)
+        if (child->watchedBelow_) child->TellWatchers();
+}
 
 glm::mat4 GameObject::LocalToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_) *
@@ -114,13 +171,13 @@ glm::vec3 GameObject::Position() const {
 }
 
 void GameObject::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1)) : world;
+    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(world, 1)) : world);
 }
 
 glm::quat GameObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void GameObject::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 glm::vec3 GameObject::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }

@@ -18,6 +18,16 @@ namespace rb {
 
 class World;
 
+// Hears at once when the place in the world of the object it watches changes:
+// the object or a parent moved, turned, scaled or changed parent.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Layout of a UI object inside its parent's rectangle, in canvas units.
 struct RectTransform {
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -36,9 +46,9 @@ public:
     // --- identity ---
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& Tag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     std::string Path() const;  // "Root/Child/Leaf"
@@ -65,11 +75,17 @@ public:
 
     // --- transform ---
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p != localPosition_) localPosition_ = p, Moved();
+    }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        if (q != localRotation_) localRotation_ = q, Moved();
+    }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s != localScale_) localScale_ = s, Moved();
+    }
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -87,6 +103,15 @@ public:
     glm::vec3 Right() const;
     glm::vec3 Up() const;
     glm::vec3 Forward() const;
+
+    // --- change tracking ---
+    // Counts the changes of the local transform and of the parent; caches of
+    // what the transform gives (layouts) keep the revision they were made at.
+    uint32_t TransformRevision() const { return transformRevision_; }
+    // A watcher hears of every change of this object's place in the world
+    // until it stops; objects that nobody watches, here or below, pay one test.
+    void WatchTransform(TransformWatcher& watcher);
+    void UnwatchTransform(TransformWatcher& watcher);
 
     // --- UI layout (null for world objects) ---
     RectTransform* Rect() { return rect_.get(); }
@@ -149,15 +174,22 @@ private:
 
     void Attach(std::unique_ptr<Component> component, Component::Traits traits);
     void RefreshActive(bool parentActive);
+    void Moved() {
+        ++transformRevision_;
+        if (watchedBelow_) TellWatchers();
+    }
+    void TellWatchers();
+    void AddWatchedBelow(int delta);  // on this object and its parents
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_;  // one shared copy of each tag
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
     World* world_ = nullptr;
     int sceneHandle_ = 0;
+    int watchedBelow_ = 0;  // watchers on this object and its descendants
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;  // owned
     std::vector<std::unique_ptr<Component>> components_;
@@ -165,6 +197,8 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     std::unique_ptr<RectTransform> rect_;
+    uint32_t transformRevision_ = 0;
+    std::unique_ptr<std::vector<TransformWatcher*>> watchers_;  // made for the first one
 };
 
 } // namespace rb

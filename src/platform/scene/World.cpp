@@ -114,6 +114,9 @@ void World::DeleteTree(GameObject* object, bool detach) {
             if (c.created_) c.OnDestroy();
         }
     }
+    // Watchers that did not stop with their components leave the counts of
+    // the parents that stay.
+    if (object->parent_ && object->watchedBelow_) object->parent_->AddWatchedBelow(-object->watchedBelow_);
     for (GameObject* o : order) {
         o->children_.clear();
         delete o;
@@ -205,7 +208,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
         GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy_ || o->destroyQueued_) continue;
-        if (o->tag_ == tag) out.push_back(o);
+        if (*o->tag_ == tag) out.push_back(o);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
     return out;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "RenderTestScene.h"
 #include "platform/render/UiImage.h"
@@ -170,6 +172,80 @@ TEST(RenderCanvasTest, ElementsAreInDrawOrderAcrossCanvasesWithClipsFromMasks) {
     EXPECT_FALSE(elements[3].raycastTarget);
     EXPECT_EQ(elements[0].canvasOrder, 0);
     EXPECT_EQ(elements[4].canvasOrder, 5);
+}
+
+// The layout keeps what did not change; after every kind of change each
+// element's rect is still what a layout from scratch gives.
+TEST(RenderCanvasTest, LayoutFollowsEveryChangeWhileKeepingTheRest) {
+    RenderScene scene(720, 1600);
+    GameObject* canvasObject = scene.AddCanvas();
+    Canvas* canvas = canvasObject->GetComponent<Canvas>();
+    auto image = [&](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 size) {
+        GameObject* o = scene.AddUi(name, parent, anchor, anchor, size);
+        o->AddComponent<UiImage>();
+        return o;
+    };
+    GameObject* panel = image("panel", canvasObject, {0.5f, 0.5f}, {400, 300});
+    panel->Rect()->safeArea = true;
+    GameObject* button = image("button", panel, {0, 1}, {120, 60});
+    GameObject* label = image("label", button, {1, 1}, {40, 20});
+    GameObject* other = image("other", canvasObject, {0, 0}, {200, 200});
+    GameObject* hidden = image("hidden", panel, {1, 0}, {50, 50});
+    hidden->SetActive(false);
+    scene.Frame();
+
+    auto check = [&](const std::string& what, std::vector<std::string> names) {
+        std::vector<std::string> order;
+        for (const auto& e : Canvas::Elements()) {
+            order.push_back(e.object->Name());
+            ExpectRect(e.rect, Canvas::ScreenRectOf(*e.object), what + ": " + e.object->Name());
+        }
+        EXPECT_EQ(order, names) << what;
+    };
+    const std::vector<std::string> all = {"panel", "button", "label", "other"};
+    check("first layout", all);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> names;
+    };
+    GameObject* late = nullptr;
+    const std::vector<Change> changes = {
+        {"nothing", [] {}, all},
+        {"a parent's size field", [&] { panel->Rect()->sizeDelta = {500, 200}; }, all},
+        {"an anchored position field", [&] { label->Rect()->anchoredPosition = {-10, 5}; }, all},
+        {"a scale", [&] { button->SetLocalScale({1.5f, 1.5f, 1}); }, all},
+        {"a world move", [&] { button->SetPosition(button->Position() + glm::vec3(30, -20, 0)); }, all},
+        {"a turn of the parent", [&] { panel->SetLocalEulerAngles({0, 0, 10}); }, all},
+        {"a new parent", [&] { label->SetParent(other); }, {"panel", "button", "other", "label"}},
+        {"the safe area", [&] { Device::SetSafeArea(SafeAreaRect{0, 100, 720, 1400}); }, {"panel", "button", "other", "label"}},
+        {"the canvas scale", [&] { canvas->matchWidthOrHeight = 1; }, {"panel", "button", "other", "label"}},
+        {"shown after its parent changed", [&] {
+             panel->Rect()->sizeDelta = {300, 300};
+             scene.Frame();
+             hidden->SetActive(true);
+         }, {"panel", "button", "hidden", "other", "label"}},
+        {"a drawable switched off", [&] { button->GetComponent<UiImage>()->SetEnabled(false); },
+         {"panel", "hidden", "other", "label"}},
+        {"and on again", [&] { button->GetComponent<UiImage>()->SetEnabled(true); },
+         {"panel", "button", "hidden", "other", "label"}},
+        {"an object gone and one made in its place", [&] {
+             scene.world.Destroy(hidden);
+             scene.Frame();
+             late = image("late", panel, {0.5f, 0}, {60, 30});
+         }, {"panel", "button", "late", "other", "label"}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        scene.Frame();
+        check(c.what, c.names);
+    }
+    ASSERT_NE(late, nullptr);
+    // A later change of a field of the object made last is seen too.
+    late->Rect()->sizeDelta = {10, 10};
+    scene.Frame();
+    check("the new object's field", {"panel", "button", "late", "other", "label"});
 }
 
 } // namespace

@@ -42,6 +42,79 @@ void Remember(const GameObject& o, glm::vec2 p) {
     g_written[id.index] = {id.generation, p, o.Parent() ? o.Parent()->Id() : ObjectId{}};
 }
 
+// Where the last layout placed each UI object, and what it placed it from.
+struct Placed {
+    uint32_t generation = 0;  // of the object id; 0: never placed
+    uint32_t revision = 0;    // the object's transform revision after the layout's own write
+    uint64_t parentStamp = 0; // the placement of the parent it was placed in
+    uint64_t stamp = 0;       // this placement; children compare it
+    RectTransform rect;       // as laid out
+    glm::mat4 m{1};
+    glm::vec2 rmin{0}, rmax{0};
+    ScreenRect screenRect;
+};
+std::vector<Placed> g_placed;
+uint64_t g_nextStamp = 1;
+
+Placed& PlacedFor(const GameObject& o) {
+    const ObjectId id = o.Id();
+    if (id.index >= g_placed.size()) g_placed.resize(size_t(id.index) + 64);
+    Placed& p = g_placed[id.index];
+    if (p.generation != id.generation) p = Placed{id.generation};
+    return p;
+}
+
+bool StillPlaced(const Placed& p, const GameObject& o, uint64_t parentStamp) {
+    if (p.stamp == 0 || p.parentStamp != parentStamp || p.revision != o.TransformRevision()) return false;
+    const RectTransform* rect = o.Rect();
+    return !rect || *rect == p.rect;
+}
+
+// The UI parts of each object, in component order.
+struct Part {
+    Component* component;
+    UiDrawable* drawable;  // null for a mask
+    Graphic* graphic;      // hit tested, when not null
+    bool worldToo;         // drawn by the world too: UI only on UI objects
+};
+struct Parts {
+    uint32_t generation = 0;
+    std::vector<Part> list;
+};
+std::vector<Parts> g_parts;
+
+Parts* PartsFor(const GameObject& o, bool make) {
+    const ObjectId id = o.Id();
+    if (id.index >= g_parts.size()) {
+        if (!make) return nullptr;
+        g_parts.resize(size_t(id.index) + 64);
+    }
+    Parts& p = g_parts[id.index];
+    if (p.generation != id.generation) {
+        if (!make) return nullptr;
+        p.generation = id.generation;
+        p.list.clear();
+    }
+    return &p;
+}
+
+void AddPart(Part part) {
+    const GameObject& owner = part.component->Owner();
+    Parts& parts = *PartsFor(owner, true);
+    for (const Part& p : parts.list)
+        if (p.component == part.component) return;
+    const auto& components = owner.Components();
+    auto indexOf = [&](const Component* c) {
+        for (size_t i = 0; i < components.size(); ++i)
+            if (components[i].get() == c) return i;
+        return components.size();
+    };
+    const size_t at = indexOf(part.component);
+    auto it = parts.list.begin();
+    while (it != parts.list.end() && indexOf(it->component) < at) ++it;
+    parts.list.insert(it, part);
+}
+
 bool Differs(glm::vec2 a, glm::vec2 b) { return std::fabs(a.x - b.x) > 1e-4f || std::fabs(a.y - b.y) > 1e-4f; }
 
 // How far the object's local position was moved away from its layout since
@@ -60,9 +133,11 @@ glm::vec2 MovedSinceLayout(const GameObject& o, glm::vec2 layoutPivot) {
     return local != glm::vec2(0) && Differs(local, layoutPivot) ? local - layoutPivot : glm::vec2(0);
 }
 
+// No other listed canvas sits above it (listed canvases are enabled and active).
 bool IsRootCanvas(const Canvas& c) {
     for (const GameObject* p = c.Owner().Parent(); p; p = p->Parent())
-        if (const Canvas* outer = p->GetComponent<Canvas>(); outer && outer->Enabled()) return false;
+        for (const Canvas* outer : Tracked())
+            if (&outer->Owner() == p) return false;
     return true;
 }
 
@@ -126,28 +201,28 @@ struct LayoutPass {
     float canvasScale;
     int canvasOrder;
 
-    void Visit(GameObject& o, const glm::mat4& m, glm::vec2 rmin, glm::vec2 rmax,
-               const std::optional<ScreenRect>& clip) {
+    // The table does not grow during a layout (LayoutAll sizes it first), so
+    // `placed` stays where it is while the children are visited.
+    void Visit(GameObject& o, const Placed& placed, const std::optional<ScreenRect>& clip) {
         UiNode node;
-        node.toScreen = m;
-        node.rectMin = rmin;
-        node.rectMax = rmax;
-        node.screenRect = Bounds(m, rmin, rmax);
+        node.toScreen = placed.m;
+        node.rectMin = placed.rmin;
+        node.rectMax = placed.rmax;
+        node.screenRect = placed.screenRect;
         node.clip = clip;
         node.canvasScale = canvasScale;
         std::optional<ScreenRect> childClip = clip;
-        const auto& components = o.Components();
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (!c->Enabled()) continue;
-            if (auto* d = dynamic_cast<UiDrawable*>(c)) {
-                // Drawables of both kinds (particles) are UI only on UI objects.
-                if (!o.Rect() && dynamic_cast<WorldDrawable*>(c)) continue;
-                g_items.push_back({d, node});
-                if (auto* g = dynamic_cast<Graphic*>(c))
-                    g_elements.push_back({&o, g, node.screenRect, clip, d->RaycastTarget(), canvasOrder});
-            } else if (dynamic_cast<UiRectMask*>(c)) {
-                childClip = clip ? clip->Intersect(node.screenRect) : node.screenRect;
+        if (const Parts* parts = PartsFor(o, false)) {
+            for (const Part& part : parts->list) {
+                if (!part.drawable) {
+                    childClip = clip ? clip->Intersect(node.screenRect) : node.screenRect;
+                    continue;
+                }
+                if (part.worldToo && !o.Rect()) continue;
+                g_items.push_back({part.drawable, node});
+                if (part.graphic)
+                    g_elements.push_back({&o, part.graphic, node.screenRect, clip, part.drawable->RaycastTarget(),
+                                          canvasOrder});
             }
         }
         const auto& children = o.Children();
@@ -157,13 +232,19 @@ struct LayoutPass {
             if (!child.ActiveInHierarchy()) {
                 // Hidden UI is placed once, so that a move made in the frame
                 // it is shown again counts from its layout.
-                if (!WrittenFor(child)) PlaceHidden(child, m, rmin, rmax);
+                if (!WrittenFor(child)) PlaceHidden(child, placed.m, placed.rmin, placed.rmax);
                 continue;
             }
-            glm::mat4 cm;
-            glm::vec2 cmin, cmax;
-            Place(child, m, rmin, rmax, true, cm, cmin, cmax);
-            Visit(child, cm, cmin, cmax, childClip);
+            Placed& slot = PlacedFor(child);
+            if (!StillPlaced(slot, child, placed.stamp)) {
+                Place(child, placed.m, placed.rmin, placed.rmax, true, slot.m, slot.rmin, slot.rmax);
+                slot.screenRect = Bounds(slot.m, slot.rmin, slot.rmax);
+                slot.revision = child.TransformRevision();
+                slot.parentStamp = placed.stamp;
+                slot.stamp = g_nextStamp++;
+                if (const RectTransform* rect = child.Rect()) slot.rect = *rect;
+            }
+            Visit(child, slot, childClip);
         }
     }
 
@@ -192,8 +273,44 @@ void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 screen) {
 
 } // namespace
 
+// A canvas's root placement: the screen, its scale and the safe area.
+struct CanvasLayout {
+    static void Run(Canvas& c, glm::vec2 screen, const SafeAreaRect& safe) {
+        const float scale = c.Scale();
+        GameObject& root = c.Owner();
+        PlaceCanvasObject(root, scale, screen);
+        if (c.layoutStamp_ == 0 || c.laidScreen_ != screen || c.laidScale_ != scale || !(c.laidSafe_ == safe) ||
+            c.laidRevision_ != root.TransformRevision()) {
+            c.laidScreen_ = screen;
+            c.laidScale_ = scale;
+            c.laidSafe_ = safe;
+            c.laidRevision_ = root.TransformRevision();
+            c.layoutStamp_ = g_nextStamp++;
+        }
+        Placed placed;
+        placed.m = CanvasMatrix(scale, screen);
+        placed.rmax = screen / scale * 0.5f;
+        placed.rmin = -placed.rmax;
+        placed.screenRect = Bounds(placed.m, placed.rmin, placed.rmax);
+        placed.stamp = c.layoutStamp_;
+        LayoutPass pass{scale, c.sortingOrder};
+        pass.Visit(root, placed, std::nullopt);
+    }
+};
+
 void Canvas::OnEnable() { Tracked().push_back(this); }
 void Canvas::OnDisable() { std::erase(Tracked(), this); }
+
+void Canvas::Join(Component& part, UiDrawable* drawable, Graphic* graphic) {
+    AddPart({&part, drawable, graphic, dynamic_cast<WorldDrawable*>(&part) != nullptr});
+}
+
+void Canvas::JoinAsMask(Component& part) { AddPart({&part, nullptr, nullptr, false}); }
+
+void Canvas::Leave(Component& part) {
+    if (Parts* parts = PartsFor(part.Owner(), false))
+        std::erase_if(parts->list, [&part](const Part& p) { return p.component == &part; });
+}
 
 float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, bool expand) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
@@ -260,13 +377,9 @@ void Canvas::LayoutAll(World& world) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const glm::vec2 screen(Camera::ScreenSize());
-    for (Canvas* c : canvases) {
-        const float scale = c->Scale();
-        PlaceCanvasObject(c->Owner(), scale, screen);
-        LayoutPass pass{scale, c->sortingOrder};
-        const glm::vec2 half = screen / scale * 0.5f;
-        pass.Visit(c->Owner(), CanvasMatrix(scale, screen), -half, half, std::nullopt);
-    }
+    const SafeAreaRect safe = Device::SafeArea();
+    if (!canvases.empty() && g_placed.size() < ObjectTable::SlotCount()) g_placed.resize(ObjectTable::SlotCount() + 64);
+    for (Canvas* c : canvases) CanvasLayout::Run(*c, screen, safe);
 }
 
 } // namespace rb

@@ -22,7 +22,14 @@
 //
 // The renderer lays out every canvas once a frame (LayoutAll) and draws the
 // UI drawables in that order; canvases draw by sortingOrder. A Canvas inside
-// another canvas is laid out as part of the outer one.
+// another canvas is laid out as part of the outer one. A layout places again
+// only what changed: an object whose transform revision, rect or parent's
+// placement is what the last layout saw keeps its place (the screen, the
+// canvas scale and the safe area place a whole canvas again).
+//
+// UI drawables and masks join the canvas while they are enabled on an active
+// object (Join / Leave from their OnEnable / OnDisable), so a layout never
+// asks a component what it is.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +40,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/services/Device.h"
 
 namespace rb {
 
@@ -89,13 +97,31 @@ public:
     };
     static ChildLayout LayoutChild(const RectTransform& rect, glm::vec2 parentMin, glm::vec2 parentMax);
 
+    // A UI part of an object: a drawable (and the graphic that is hit tested,
+    // or null), or a mask. Parts keep their object's component order.
+    static void Join(Component& part, UiDrawable* drawable, Graphic* graphic);
+    static void JoinAsMask(Component& part);
+    static void Leave(Component& part);
+
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend struct CanvasLayout;
+    // What this canvas was last laid out for; a change places it all again.
+    glm::vec2 laidScreen_{-1, -1};
+    float laidScale_ = 0;
+    SafeAreaRect laidSafe_{};
+    uint32_t laidRevision_ = 0;
+    uint64_t layoutStamp_ = 0;
 };
 
 // Clips the drawing (and hit testing) of its object's children to its rect.
 class UiRectMask final : public Component {
     RB_COMPONENT(UiRectMask)
+public:
+    void OnEnable() override { Canvas::JoinAsMask(*this); }
+    void OnDisable() override { Canvas::Leave(*this); }
 };
 
 } // namespace rb

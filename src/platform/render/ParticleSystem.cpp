@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -21,10 +22,14 @@ uint64_t HashPath(const std::string& s) {
 
 void ParticleSystem::OnEnable() {
     Renderer::Track(this);
+    Canvas::Join(*this, this, nullptr);
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Renderer::Untrack(this); }
+void ParticleSystem::OnDisable() {
+    Renderer::Untrack(this);
+    Canvas::Leave(*this);
+}
 
 int ParticleSystem::SortingLayerIndex() const { return Renderer::SortingLayerIndex(sortingLayer); }
 

@@ -4,7 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/Canvas.h"
+
 namespace rb {
+
+void UiImage::OnEnable() { Canvas::Join(*this, this, this); }
+void UiImage::OnDisable() { Canvas::Leave(*this); }
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;

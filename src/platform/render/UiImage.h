@@ -30,6 +30,8 @@ public:
 
     void DrawUi(DrawContext& context, const UiNode& node) override;
     bool RaycastTarget() const override { return raycastTarget; }
+    void OnEnable() override;   // joins its canvas
+    void OnDisable() override;
 };
 
 } // namespace rb

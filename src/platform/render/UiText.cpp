@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Canvas.h"
 #include "platform/render/TextShaping.h"
 #include "platform/scene/Log.h"
 
 namespace rb {
+
+void UiText::OnEnable() { Canvas::Join(*this, this, this); }
+void UiText::OnDisable() { Canvas::Leave(*this); }
 
 TextAlignment UiText::DrawnAlignment() const {
     const int h = HorizontalOf(alignment);

@@ -34,6 +34,8 @@ public:
 
     void DrawUi(DrawContext& context, const UiNode& node) override;
     bool RaycastTarget() const override { return raycastTarget; }
+    void OnEnable() override;   // joins its canvas
+    void OnDisable() override;
 
     // The alignment drawn: a right-to-left text's left and right swap, so a
     // paragraph aligned to its start stays aligned to its start.

@@ -36,6 +36,8 @@ struct RectTransform {
     glm::vec2 anchoredPosition{0, 0};
     glm::vec2 sizeDelta{100, 100};
     bool safeArea = false;  // fit the parent's rect to the device safe area
+
+    bool operator==(const RectTransform&) const = default;
 };
 
 class GameObject final : public Object {

@@ -8,6 +8,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiImage.h"
+#include "platform/render/UiText.h"
 
 using namespace rb;
 using rb::test::CountDifferent;
@@ -236,6 +237,39 @@ TEST(RenderPixelsTest, EmojiSpritesDrawInColourAndMissingSpritesAsAGreyBoxLogged
     EXPECT_GT(grey.r, 60);
     EXPECT_EQ(scene.CountLogs("[shape:nonsense]"), 1);
     EXPECT_EQ(scene.CountLogs("[emoji:abc]"), 1);
+}
+
+// A loaded scene's textures are made while it loads: every sprite (hidden or
+// off the screen too) and the texts that show; nothing while drawing is off.
+TEST(RenderPixelsTest, ASceneLoadMakesItsSpritesAndShownTextsAhead) {
+    for (bool drawing : {true, false}) {
+        RenderScene scene;
+        scene.AddCamera();
+        scene.renderer->SetDrawing(drawing);
+        GameObject* level = scene.world.CreateObject("Level");
+        level->SetActive(false);
+        GameObject* far = scene.world.CreateObject("Far", level);
+        far->SetLocalPosition({100, 0, 0});  // off the screen
+        far->AddComponent<SpriteRenderer>()->sprite = Sprite{"shape:star"};
+        GameObject* canvas = scene.AddCanvas();
+        GameObject* card = scene.AddUi("Card", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200});
+        card->AddComponent<UiImage>()->sprite = Sprite{"shape:rounded_rect"};
+        card->SetActive(false);
+        scene.AddUi("Hidden label", card, {0, 0}, {1, 1}, {0, 0})->AddComponent<UiText>()->text = "later";
+        scene.AddUi("Title", canvas, {0.5f, 1}, {0.5f, 1}, {400, 80})->AddComponent<UiText>()->text = "now";
+
+        scene.renderer->OnSceneLoaded(scene.world);
+        SpriteCache& cache = scene.renderer->Sprites();
+        EXPECT_EQ(cache.SpriteCount(), drawing ? 2u : 0u) << "drawing " << drawing;
+        EXPECT_EQ(cache.TextCount(), drawing ? 1u : 0u) << "drawing " << drawing;
+        if (!drawing) continue;
+        level->SetActive(true);
+        far->SetLocalPosition({0, 0, 0});
+        card->SetActive(true);
+        scene.Frame();
+        EXPECT_EQ(cache.SpriteCount(), 2u) << "no sprite is made in play";
+        EXPECT_EQ(cache.TextCount(), 2u) << "the hidden text is made when it shows";
+    }
 }
 
 TEST(RenderPixelsTest, ScreenshotWritesAPngOrLogsAndFailsForAnUnwritablePath) {

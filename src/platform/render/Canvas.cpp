@@ -347,11 +347,11 @@ float Canvas::ScaleOf(const GameObject& object) {
     return c ? c->Scale() : 1;
 }
 
-ScreenRect Canvas::ScreenRectOf(const GameObject& object) {
+std::optional<UiNode> Canvas::NodeOf(const GameObject& object) {
     Canvas* canvas = CanvasOf(object);
-    if (!canvas) return {};
-    std::vector<GameObject*> chain;
-    for (GameObject* o = const_cast<GameObject*>(&object); o && o != &canvas->Owner(); o = o->Parent()) chain.push_back(o);
+    if (!canvas) return std::nullopt;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &object; o && o != &canvas->Owner(); o = o->Parent()) chain.push_back(o);
     const glm::vec2 screen(Camera::ScreenSize());
     const float scale = canvas->Scale();
     glm::mat4 m = CanvasMatrix(scale, screen);
@@ -359,10 +359,21 @@ ScreenRect Canvas::ScreenRectOf(const GameObject& object) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         glm::mat4 cm;
         glm::vec2 cmin, cmax;
-        Place(**it, m, rmin, rmax, false, cm, cmin, cmax);
+        Place(const_cast<GameObject&>(**it), m, rmin, rmax, false, cm, cmin, cmax);
         m = cm, rmin = cmin, rmax = cmax;
     }
-    return Bounds(m, rmin, rmax);
+    UiNode node;
+    node.toScreen = m;
+    node.rectMin = rmin;
+    node.rectMax = rmax;
+    node.screenRect = Bounds(m, rmin, rmax);
+    node.canvasScale = scale;
+    return node;
+}
+
+ScreenRect Canvas::ScreenRectOf(const GameObject& object) {
+    const std::optional<UiNode> node = NodeOf(object);
+    return node ? node->screenRect : ScreenRect{};
 }
 
 const std::vector<Canvas::Element>& Canvas::Elements() { return g_elements; }

@@ -63,6 +63,9 @@ public:
     // canvas down, so it is right even between layouts); empty when the
     // object is under no active canvas.
     static ScreenRect ScreenRectOf(const GameObject& object);
+    // The same placement as a drawing node (without clips), hidden objects
+    // included; none when the object is under no active canvas.
+    static std::optional<UiNode> NodeOf(const GameObject& object);
     // Scale of the canvas an object is drawn by (1 when none).
     static float ScaleOf(const GameObject& object);
     static Canvas* CanvasOf(const GameObject& object);

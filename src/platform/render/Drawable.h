@@ -70,6 +70,9 @@ public:
     virtual int SortingLayerIndex() const = 0;
     virtual int SortingOrderValue() const = 0;
     virtual void DrawWorld(DrawContext& context) = 0;
+    // Whether Renderer::Prepare makes its textures while it is hidden (not
+    // for texts: what they say is mostly set when they show).
+    virtual bool PrepareWhileHidden() const { return true; }
 
 private:
     friend class Renderer;
@@ -81,6 +84,7 @@ class UiDrawable {
 public:
     virtual ~UiDrawable() = default;
     virtual void DrawUi(DrawContext& context, const UiNode& node) = 0;
+    virtual bool PrepareWhileHidden() const { return true; }  // as WorldDrawable's
     // Whether pointer hits on it count (UI graphics).
     virtual bool RaycastTarget() const { return false; }
 };

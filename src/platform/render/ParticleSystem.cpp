@@ -123,8 +123,8 @@ void ParticleSystem::Finish() {
 
 template <class ToScreen>
 void ParticleSystem::DrawParticles(DrawContext& ctx, float pixelsPerUnit, ToScreen toScreen) {
+    const SpriteTexture& tex = ctx.sprites.Get(sprite);  // also when none fly yet: made ahead of the first
     if (particles_.empty()) return;
-    const SpriteTexture& tex = ctx.sprites.Get(sprite);
     if (!sprite.empty() && !tex.valid()) return;
     float aspect = 1;
     if (tex.keepAspect && tex.height > 0) aspect = float(tex.width) / float(tex.height);

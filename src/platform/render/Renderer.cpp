@@ -26,6 +26,33 @@ std::vector<WorldDrawable*>& Drawables() {
     return list;
 }
 
+// Draws nothing; textures go to the real backend. A pass through it makes
+// what drawing needs.
+class PrepareBackend final : public RenderBackend {
+public:
+    explicit PrepareBackend(RenderBackend& real) : real_(real) {}
+    glm::ivec2 Size() const override { return real_.Size(); }
+    float PixelDensity() const override { return real_.PixelDensity(); }
+    bool Headless() const override { return real_.Headless(); }
+    glm::vec2 WindowToScreen(glm::vec2 p) const override { return real_.WindowToScreen(p); }
+    TextureId CreateTexture(const Image& image) override { return real_.CreateTexture(image); }
+    void DestroyTexture(TextureId texture) override { real_.DestroyTexture(texture); }
+    glm::ivec2 TextureSize(TextureId texture) const override { return real_.TextureSize(texture); }
+    void BeginFrame(bool) override {}
+    void Clear(const ScreenRect&, const glm::vec4&) override {}
+    void SetClip(const std::optional<ScreenRect>&) override {}
+    void DrawQuad(TextureId, const glm::vec2[4], const glm::vec4&, const glm::vec4&) override {}
+    void DrawTriangles(TextureId, const Vertex*, int, const int*, int) override {}
+    void DrawNineSlice(TextureId, const glm::vec2[4], const float[4], const float[4], const float[4],
+                       const float[4], const glm::vec4&) override {}
+    void EndFrame() override {}
+    bool ReadPixels(Image&) override { return false; }
+    int DrawCalls() const override { return 0; }
+
+private:
+    RenderBackend& real_;
+};
+
 } // namespace
 
 Renderer::Renderer(RenderBackend& backend, std::unique_ptr<Fonts> fonts)
@@ -84,6 +111,34 @@ void Renderer::Render(World& world) {
     if (!drawing_) return;
     DrawFrame(world);
     backend_.EndFrame();
+}
+
+void Renderer::OnSceneLoaded(World& world) {
+    if (drawing_) Prepare(world);
+}
+
+void Renderer::Prepare(World& world) {
+    PrepareBackend nothing(backend_);
+    DrawContext context(nothing, sprites_, *fonts_);  // no bounds: everything counts as on screen
+    const std::vector<Camera*> cameras = Camera::All();
+    std::optional<Camera::View> view;
+    if (!cameras.empty()) view = cameras.front()->MakeView(backend_.Size());
+    context.view = view ? &*view : nullptr;
+    // Once, while the scene loads: asking each component what it is is fine here.
+    std::vector<GameObject*> stack(world.Roots().rbegin(), world.Roots().rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->Components()) {
+            const bool shown = o->ActiveInHierarchy() && c->Enabled();
+            if (auto* d = dynamic_cast<WorldDrawable*>(c.get());
+                d && context.view && !o->Rect() && (shown || d->PrepareWhileHidden()))
+                d->DrawWorld(context);
+            if (auto* d = dynamic_cast<UiDrawable*>(c.get()); d && (shown || d->PrepareWhileHidden()))
+                if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
+        }
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+    }
 }
 
 bool Renderer::Capture(World& world, Image& out) {

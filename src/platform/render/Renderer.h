@@ -33,6 +33,14 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(World& world) override;
+    void OnSceneLoaded(World& world) override;  // prepares the scene while drawing is on
+
+    // Makes the textures and opens the fonts that drawing the world would
+    // need, by drawing it all into nothing: the sprites of every object,
+    // hidden and off-screen ones included, and the texts that show. A scene
+    // pays for them while it loads, not when an object first shows (sprites
+    // are kept for the process, so a scene loaded again pays almost nothing).
+    void Prepare(World& world);
 
     // Draws the world as it stands (without showing it) and reads the pixels back.
     bool Capture(World& world, Image& out);

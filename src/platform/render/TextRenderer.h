@@ -31,6 +31,7 @@ public:
     int SortingLayerIndex() const override;
     int SortingOrderValue() const override { return sortingOrder; }
     void DrawWorld(DrawContext& context) override;
+    bool PrepareWhileHidden() const override { return false; }
 };
 
 } // namespace rb

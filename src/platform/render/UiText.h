@@ -33,6 +33,7 @@ public:
     void SetText(std::string value) { text = std::move(value); }
 
     void DrawUi(DrawContext& context, const UiNode& node) override;
+    bool PrepareWhileHidden() const override { return false; }
     bool RaycastTarget() const override { return raycastTarget; }
     void OnEnable() override;   // joins its canvas
     void OnDisable() override;

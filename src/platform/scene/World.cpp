@@ -339,6 +339,7 @@ bool World::LoadSceneNow(const std::string& scene) {
     ++sceneHandle_;
     build(*this);
     ++sceneLoads_;
+    for (WorldSystem* s : systems_) s->OnSceneLoaded(*this);
     return true;
 }
 

@@ -30,6 +30,7 @@ public:
     virtual void AfterLateUpdate(World&) {}
     virtual void Render(World&) {}
     virtual void OnSceneUnloaded(World&) {}
+    virtual void OnSceneLoaded(World&) {}  // after a scene's objects are made and enabled
 };
 
 class World {

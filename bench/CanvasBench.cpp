@@ -1,7 +1,9 @@
 // The canvas: laying out a menu-sized UI (a level grid of 64 buttons, each an
-// image with a label and a lock icon, under panels, 270 objects) in a steady
-// frame, and in a frame where one button pulses. Goal: a steady layout costs
-// a small part of a 60 Hz frame's budget: at most 50 us.
+// image with a label, a lock icon and a star row, under panels: 270 objects)
+// in a steady frame, in a frame where one button pulses, and in a frame where
+// everything must be placed again (the canvas scale changes). A layout places
+// only what changed: goal, a steady or one-pulse frame costs at most half of
+// placing everything (bench/run prints the ratio).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,7 +62,6 @@ struct Menu {
 void BM_CanvasLayoutSteady(benchmark::State& state) {
     Menu menu;
     for (auto _ : state) Canvas::LayoutAll(menu.world);
-    state.counters["target"] = 50;  // us
 }
 BENCHMARK(BM_CanvasLayoutSteady)->Unit(benchmark::kMicrosecond);
 
@@ -72,8 +73,20 @@ void BM_CanvasLayoutOnePulse(benchmark::State& state) {
         menu.pulsing->SetLocalScale({1 + t * 0.1f, 1 + t * 0.1f, 1});
         Canvas::LayoutAll(menu.world);
     }
-    state.counters["target"] = 50;  // us
 }
 BENCHMARK(BM_CanvasLayoutOnePulse)->Unit(benchmark::kMicrosecond);
+
+void BM_CanvasLayoutEverything(benchmark::State& state) {
+    Menu menu;
+    Canvas* canvas = menu.world.Roots().front()->GetComponent<Canvas>();
+    canvas->referenceResolution = {720, 1280};
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        canvas->referenceResolution = wide ? glm::vec2(700, 1280) : glm::vec2(720, 1280);
+        Canvas::LayoutAll(menu.world);
+    }
+}
+BENCHMARK(BM_CanvasLayoutEverything)->Unit(benchmark::kMicrosecond);
 
 } // namespace

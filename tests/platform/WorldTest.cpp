@@ -152,7 +152,7 @@ TEST_F(WorldTest, TransformWatchersHearMovesAboveThemOnly) {
     };
     const std::vector<Case> cases = {
         {"own move", [&] { leaf->SetLocalPosition({1, 0, 0}); }, 1},
-        {"the same value again", [&] { leaf->SetLocalPosition({1, 0, 0}); }, 0},
+        {"a write of the same value (writes count, not differences)", [&] { leaf->SetLocalPosition({1, 0, 0}); }, 1},
         {"a parent turns", [&] { mid->SetLocalEulerAngles({0, 0, 30}); }, 1},
         {"the top scales", [&] { top->SetLocalScale({2, 2, 1}); }, 1},
         {"a sibling tree moves", [&] { other->SetLocalPosition({5, 0, 0}); }, 0},

@@ -49,9 +49,7 @@ struct Placed {
     uint64_t parentStamp = 0; // the placement of the parent it was placed in
     uint64_t stamp = 0;       // this placement; children compare it
     RectTransform rect;       // as laid out
-    glm::mat4 m{1};
-    glm::vec2 rmin{0}, rmax{0};
-    ScreenRect screenRect;
+    UiNode node;              // what its drawables are drawn with
 };
 std::vector<Placed> g_placed;
 uint64_t g_nextStamp = 1;
@@ -161,7 +159,7 @@ glm::mat4 CanvasMatrix(float scale, glm::vec2 screen) {
 
 // One object's transform and rect inside its parent's. `write` syncs its
 // local position with its layout (the layout pass); otherwise read only.
-void Place(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pmax, bool write, glm::mat4& m,
+void Place(GameObject& o, const glm::mat4 parentM, glm::vec2 pmin, glm::vec2 pmax, bool write, glm::mat4& m,
            glm::vec2& rmin, glm::vec2& rmax) {
     if (RectTransform* rt = o.Rect()) {
         if (rt->safeArea) {
@@ -203,12 +201,8 @@ struct LayoutPass {
 
     // The table does not grow during a layout (LayoutAll sizes it first), so
     // `placed` stays where it is while the children are visited.
-    void Visit(GameObject& o, const Placed& placed, const std::optional<ScreenRect>& clip) {
-        UiNode node;
-        node.toScreen = placed.m;
-        node.rectMin = placed.rmin;
-        node.rectMax = placed.rmax;
-        node.screenRect = placed.screenRect;
+    void Visit(GameObject& o, Placed& placed, const std::optional<ScreenRect>& clip) {
+        UiNode& node = placed.node;
         node.clip = clip;
         node.canvasScale = canvasScale;
         std::optional<ScreenRect> childClip = clip;
@@ -219,7 +213,7 @@ struct LayoutPass {
                     continue;
                 }
                 if (part.worldToo && !o.Rect()) continue;
-                g_items.push_back({part.drawable, node});
+                g_items.push_back({part.drawable, &node});
                 if (part.graphic)
                     g_elements.push_back({&o, part.graphic, node.screenRect, clip, part.drawable->RaycastTarget(),
                                           canvasOrder});
@@ -232,13 +226,14 @@ struct LayoutPass {
             if (!child.ActiveInHierarchy()) {
                 // Hidden UI is placed once, so that a move made in the frame
                 // it is shown again counts from its layout.
-                if (!WrittenFor(child)) PlaceHidden(child, placed.m, placed.rmin, placed.rmax);
+                if (!WrittenFor(child)) PlaceHidden(child, node.toScreen, node.rectMin, node.rectMax);
                 continue;
             }
             Placed& slot = PlacedFor(child);
             if (!StillPlaced(slot, child, placed.stamp)) {
-                Place(child, placed.m, placed.rmin, placed.rmax, true, slot.m, slot.rmin, slot.rmax);
-                slot.screenRect = Bounds(slot.m, slot.rmin, slot.rmax);
+                UiNode& to = slot.node;
+                Place(child, node.toScreen, node.rectMin, node.rectMax, true, to.toScreen, to.rectMin, to.rectMax);
+                to.screenRect = Bounds(to.toScreen, to.rectMin, to.rectMax);
                 slot.revision = child.TransformRevision();
                 slot.parentStamp = placed.stamp;
                 slot.stamp = g_nextStamp++;
@@ -287,11 +282,12 @@ struct CanvasLayout {
             c.laidRevision_ = root.TransformRevision();
             c.layoutStamp_ = g_nextStamp++;
         }
-        Placed placed;
-        placed.m = CanvasMatrix(scale, screen);
-        placed.rmax = screen / scale * 0.5f;
-        placed.rmin = -placed.rmax;
-        placed.screenRect = Bounds(placed.m, placed.rmin, placed.rmax);
+        Placed& placed = PlacedFor(root);
+        UiNode& node = placed.node;
+        node.toScreen = CanvasMatrix(scale, screen);
+        node.rectMax = screen / scale * 0.5f;
+        node.rectMin = -node.rectMax;
+        node.screenRect = Bounds(node.toScreen, node.rectMin, node.rectMax);
         placed.stamp = c.layoutStamp_;
         LayoutPass pass{scale, c.sortingOrder};
         pass.Visit(root, placed, std::nullopt);

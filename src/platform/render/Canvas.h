@@ -86,10 +86,11 @@ public:
     // frame; input may call it again to see objects made since.
     static void LayoutAll(World& world);
 
-    // The drawing list of the last layout (valid until objects are destroyed).
+    // The drawing list of the last layout (valid until the next layout or
+    // until objects are destroyed).
     struct DrawItem {
         UiDrawable* drawable;
-        UiNode node;
+        const UiNode* node;
     };
     static const std::vector<DrawItem>& DrawItems();
 

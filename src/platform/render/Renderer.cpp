@@ -195,12 +195,12 @@ void Renderer::DrawFrame(World& world) {
     std::optional<ScreenRect> clip;
     backend_.SetClip(std::nullopt);
     for (const Canvas::DrawItem& item : Canvas::DrawItems()) {
-        if (item.node.clip != clip) {
-            clip = item.node.clip;
+        if (item.node->clip != clip) {
+            clip = item.node->clip;
             backend_.SetClip(clip);
         }
         context.bounds = clip ? *clip : full;
-        item.drawable->DrawUi(context, item.node);
+        item.drawable->DrawUi(context, *item.node);
         ++stats_.uiDrawn;
     }
     backend_.SetClip(std::nullopt);

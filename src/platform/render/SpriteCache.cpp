@@ -211,11 +211,14 @@ const SpriteTexture& SpriteCache::Get(const Sprite& sprite) {
 void SpriteCache::SetTextCapacity(size_t entries) { textCapacity_ = std::max<size_t>(1, entries); }
 
 const TextTexture& SpriteCache::Text(std::string_view text, const TextStyle& style, const glm::vec4& color) {
-    std::string key(text);
+    // The text, then the style's fields as bytes.
+    const int32_t fields[7] = {int32_t(style.face), style.pixelSize,        style.bold,
+                               style.wrapWidth,     style.horizontal,       int32_t(style.lineSpacing * 100),
+                               style.shapeArabic};
+    std::string& key = textKey_;
+    key.assign(text);
     key += '\x1f';
-    key += std::to_string(int(style.face)) + "/" + std::to_string(style.pixelSize) + "/" + (style.bold ? "b" : "r") +
-           "/" + std::to_string(style.wrapWidth) + "/" + std::to_string(style.horizontal) + "/" +
-           std::to_string(int(style.lineSpacing * 100)) + (style.shapeArabic ? "/s" : "/p");
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
     auto touch = [&](TextEntry& e) { textLru_.splice(textLru_.begin(), textLru_, e.lru); };
     auto insert = [&](const std::string& k, const uint8_t* rgb) -> TextEntry& {
         while (texts_.size() >= textCapacity_ && !textLru_.empty()) {

@@ -94,6 +94,7 @@ private:
         std::list<std::string>::iterator lru;
     };
     std::unordered_map<std::string, TextEntry> texts_;
+    std::string textKey_;  // the key of the text being looked up, reused: a lookup allocates nothing
     std::list<std::string> textLru_;  // front = most recent
     size_t textCapacity_ = 256;
 };

@@ -36,9 +36,11 @@ void UiText::DrawUi(DrawContext& ctx, const UiNode& node) {
     const glm::vec2 rectSize = node.rectMax - node.rectMin;
     TextStyle style = StyleFor(pixelsPerUnit, rectSize.x);
     if (bestFit) {
-        const std::string key = text + "\x1f" + std::to_string(rectSize.x) + "x" + std::to_string(rectSize.y) + "@" +
-                                std::to_string(pixelsPerUnit) + "/" + std::to_string(fontSize) + font;
-        if (key != fitKey_) {
+        const bool same = fitted_ && fitFor_.text == text && fitFor_.font == font && fitFor_.rect == rectSize &&
+                          fitFor_.pixelsPerUnit == pixelsPerUnit && fitFor_.fontSize == fontSize &&
+                          fitFor_.minFontSize == minFontSize && fitFor_.bold == bold && fitFor_.wrap == wrap &&
+                          fitFor_.lineSpacing == lineSpacing;
+        if (!same) {
             const int maxPx = style.pixelSize;
             const int minPx = std::max(1, int(std::lround(float(std::min(minFontSize, fontSize)) * pixelsPerUnit)));
             const glm::vec2 limit = rectSize * pixelsPerUnit;
@@ -51,7 +53,8 @@ void UiText::DrawUi(DrawContext& ctx, const UiNode& node) {
                 if (float(m.x) <= limit.x + 0.5f && float(m.y) <= limit.y + 0.5f) lo = mid;
                 else hi = mid - 1;
             }
-            fitKey_ = key;
+            fitFor_ = {text, font, rectSize, pixelsPerUnit, fontSize, minFontSize, bold, wrap, lineSpacing};
+            fitted_ = true;
             fitSize_ = lo;
         }
         style.pixelSize = fitSize_;

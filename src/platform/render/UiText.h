@@ -45,8 +45,17 @@ public:
     TextStyle StyleFor(float pixelsPerUnit, float rectWidthUnits) const;
 
 private:
-    // Best-fit result for the last (text, rect, scale) seen.
-    std::string fitKey_;
+    // The best fit is searched again only when what it depends on changed.
+    struct FitInputs {
+        std::string text, font;
+        glm::vec2 rect{0};
+        float pixelsPerUnit = 0;
+        int fontSize = 0, minFontSize = 0;
+        bool bold = false, wrap = false;
+        float lineSpacing = 0;
+    };
+    FitInputs fitFor_;
+    bool fitted_ = false;
     int fitSize_ = 0;
 };
 

@@ -32,7 +32,8 @@ void GameObject::SetTag(std::string tag) { tag_ = InternTag(std::move(tag)); }
 GameObject::~GameObject() {
     // The world has given every component its last calls; watchers that still
     // leave from a destructor find nothing to do.
-    watchers_.reset();
+    watcher_ = nullptr;
+    moreWatchers_.reset();
     watchedBelow_ = 0;
     parent_ = nullptr;
     components_.clear();
@@ -131,17 +132,30 @@ glm::vec3 GameObject::LocalEulerAngles() const { return glm::degrees(glm::eulerA
 void GameObject::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 
 void GameObject::WatchTransform(TransformWatcher& watcher) {
-    if (!watchers_) watchers_ = std::make_unique<std::vector<TransformWatcher*>>();
-    if (std::find(watchers_->begin(), watchers_->end(), &watcher) != watchers_->end()) return;
-    watchers_->push_back(&watcher);
+    if (watcher_ == &watcher) return;
+    if (!watcher_) {
+        watcher_ = &watcher;
+    } else {
+        if (!moreWatchers_) moreWatchers_ = std::make_unique<std::vector<TransformWatcher*>>();
+        if (std::find(moreWatchers_->begin(), moreWatchers_->end(), &watcher) != moreWatchers_->end()) return;
+        moreWatchers_->push_back(&watcher);
+    }
     AddWatchedBelow(1);
 }
 
 void GameObject::UnwatchTransform(TransformWatcher& watcher) {
-    if (!watchers_) return;
-    auto it = std::find(watchers_->begin(), watchers_->end(), &watcher);
-    if (it == watchers_->end()) return;
-    watchers_->erase(it);
+    if (watcher_ == &watcher) {
+        watcher_ = nullptr;
+        if (moreWatchers_ && !moreWatchers_->empty()) {
+            watcher_ = moreWatchers_->back();
+            moreWatchers_->pop_back();
+        }
+    } else {
+        if (!moreWatchers_) return;
+        auto it = std::find(moreWatchers_->begin(), moreWatchers_->end(), &watcher);
+        if (it == moreWatchers_->end()) return;
+        moreWatchers_->erase(it);
+    }
     AddWatchedBelow(-1);
 }
 
@@ -152,8 +166,9 @@ void GameObject::AddWatchedBelow(int delta) {
 // The whole subtree moved with this object; only branches with watchers are
 // walked. A watcher may not change the hierarchy (it marks, it does not act).
 void GameObject::TellWatchers() {
-    if (watchers_)
-        for (TransformWatcher* w : *watchers_) w->TransformChanged();
+    if (watcher_) watcher_->TransformChanged();
+    if (moreWatchers_)
+        for (TransformWatcher* w : *moreWatchers_) w->TransformChanged();
     for (GameObject* child : children_)
         if (child->watchedBelow_) child->TellWatchers();
 }

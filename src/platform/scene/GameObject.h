@@ -77,17 +77,11 @@ public:
 
     // --- transform ---
     const glm::vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) {
-        if (p != localPosition_) localPosition_ = p, Moved();
-    }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p, Moved(); }
     const glm::quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) {
-        if (q != localRotation_) localRotation_ = q, Moved();
-    }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = q, Moved(); }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) {
-        if (s != localScale_) localScale_ = s, Moved();
-    }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s, Moved(); }
     glm::vec3 LocalEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -107,8 +101,9 @@ public:
     glm::vec3 Forward() const;
 
     // --- change tracking ---
-    // Counts the changes of the local transform and of the parent; caches of
-    // what the transform gives (layouts) keep the revision they were made at.
+    // Counts the writes of the local transform and the changes of parent;
+    // caches of what the transform gives (layouts) keep the revision they
+    // were made at.
     uint32_t TransformRevision() const { return transformRevision_; }
     // A watcher hears of every change of this object's place in the world
     // until it stops; objects that nobody watches, here or below, pay one test.
@@ -191,16 +186,18 @@ private:
     bool destroyQueued_ = false;
     World* world_ = nullptr;
     int sceneHandle_ = 0;
-    int watchedBelow_ = 0;  // watchers on this object and its descendants
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;  // owned
     std::vector<std::unique_ptr<Component>> components_;
+    // Next to the transform they follow: a transform write touches one line.
+    uint32_t transformRevision_ = 0;
+    int watchedBelow_ = 0;  // watchers on this object and its descendants
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
     std::unique_ptr<RectTransform> rect_;
-    uint32_t transformRevision_ = 0;
-    std::unique_ptr<std::vector<TransformWatcher*>> watchers_;  // made for the first one
+    TransformWatcher* watcher_ = nullptr;  // the first one (mostly the only one)
+    std::unique_ptr<std::vector<TransformWatcher*>> moreWatchers_;
 };
 
 } // namespace rb

@@ -169,7 +169,7 @@ TEST(RenderCanvasTest, ElementsAreInDrawOrderAcrossCanvasesWithClipsFromMasks) {
     ASSERT_TRUE(elements[2].clip.has_value());
     ExpectRect(*elements[2].clip, {160, 440, 400, 400}, "mask clip");
     ExpectRect(elements[2].rect, {60, 590, 600, 100}, "wide child");
-    EXPECT_FALSE(elements[3].raycastTarget);
+    EXPECT_FALSE(elements[3].RaycastTarget());
     EXPECT_EQ(elements[0].canvasOrder, 0);
     EXPECT_EQ(elements[4].canvasOrder, 5);
 }

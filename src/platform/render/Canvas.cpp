@@ -72,7 +72,9 @@ bool StillPlaced(const Placed& p, const GameObject& o, uint64_t parentStamp) {
 struct Part {
     Component* component;
     UiDrawable* drawable;  // null for a mask
-    Graphic* graphic;      // hit tested, when not null
+    Ref<Graphic> graphic;  // hit tested, when `hit`
+    Ref<GameObject> owner;
+    bool hit;
     bool worldToo;         // drawn by the world too: UI only on UI objects
 };
 struct Parts {
@@ -214,9 +216,8 @@ struct LayoutPass {
                 }
                 if (part.worldToo && !o.Rect()) continue;
                 g_items.push_back({part.drawable, &node});
-                if (part.graphic)
-                    g_elements.push_back({&o, part.graphic, node.screenRect, clip, part.drawable->RaycastTarget(),
-                                          canvasOrder});
+                if (part.hit)
+                    g_elements.push_back({part.owner, part.graphic, node.screenRect, clip, canvasOrder, part.drawable});
             }
         }
         const auto& children = o.Children();
@@ -298,10 +299,11 @@ void Canvas::OnEnable() { Tracked().push_back(this); }
 void Canvas::OnDisable() { std::erase(Tracked(), this); }
 
 void Canvas::Join(Component& part, UiDrawable* drawable, Graphic* graphic) {
-    AddPart({&part, drawable, graphic, dynamic_cast<WorldDrawable*>(&part) != nullptr});
+    const bool alsoWorld = dynamic_cast<WorldDrawable*>(&part) != nullptr;
+    AddPart({&part, drawable, graphic, &part.Owner(), graphic != nullptr, alsoWorld});
 }
 
-void Canvas::JoinAsMask(Component& part) { AddPart({&part, nullptr, nullptr, false}); }
+void Canvas::JoinAsMask(Component& part) { AddPart({&part, nullptr, nullptr, &part.Owner(), false, false}); }
 
 void Canvas::Leave(Component& part) {
     if (Parts* parts = PartsFor(part.Owner(), false))

@@ -77,8 +77,10 @@ public:
         Ref<Graphic> graphic;
         ScreenRect rect;
         std::optional<ScreenRect> clip;  // hits outside it miss
-        bool raycastTarget = true;
         int canvasOrder = 0;
+        UiDrawable* drawable = nullptr;  // the graphic's drawing side
+        // Whether hits count: asked when hit testing, not at each layout.
+        bool RaycastTarget() const { return graphic && drawable && drawable->RaycastTarget(); }
     };
     static const std::vector<Element>& Elements();
 

@@ -37,7 +37,7 @@ std::vector<UiTarget> UiEvents::RaycastAll(World& world, glm::vec2 screen) {
     std::vector<UiTarget> hits;
     const auto& elements = Canvas::Elements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (!it->raycastTarget) continue;
+        if (!it->RaycastTarget()) continue;
         GameObject* object = it->object.Get();
         Graphic* graphic = it->graphic.Get();
         if (!object || !graphic || !graphic->IsActiveAndEnabled()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -51,13 +52,21 @@ struct Placed {
     RectTransform rect;       // as laid out
     UiNode node;              // what its drawables are drawn with
 };
-std::vector<Placed> g_placed;
+// Kept for UI objects only (a deque: a placement stays where it is while
+// more are added during a layout), found through the object's id.
+std::deque<Placed> g_placed;
+std::vector<uint32_t> g_placedOf;  // object index -> 1 + its entry, 0: none yet
 uint64_t g_nextStamp = 1;
 
 Placed& PlacedFor(const GameObject& o) {
     const ObjectId id = o.Id();
-    if (id.index >= g_placed.size()) g_placed.resize(size_t(id.index) + 64);
-    Placed& p = g_placed[id.index];
+    if (id.index >= g_placedOf.size()) g_placedOf.resize(size_t(id.index) + 64, 0);
+    uint32_t& entry = g_placedOf[id.index];
+    if (entry == 0) {
+        g_placed.emplace_back();
+        entry = uint32_t(g_placed.size());
+    }
+    Placed& p = g_placed[entry - 1];
     if (p.generation != id.generation) p = Placed{id.generation};
     return p;
 }
@@ -201,8 +210,7 @@ struct LayoutPass {
     float canvasScale;
     int canvasOrder;
 
-    // The table does not grow during a layout (LayoutAll sizes it first), so
-    // `placed` stays where it is while the children are visited.
+    // `placed` stays where it is while the children are visited (g_placed).
     void Visit(GameObject& o, Placed& placed, const std::optional<ScreenRect>& clip) {
         UiNode& node = placed.node;
         node.clip = clip;
@@ -387,7 +395,6 @@ void Canvas::LayoutAll(World& world) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const glm::vec2 screen(Camera::ScreenSize());
     const SafeAreaRect safe = Device::SafeArea();
-    if (!canvases.empty() && g_placed.size() < ObjectTable::SlotCount()) g_placed.resize(ObjectTable::SlotCount() + 64);
     for (Canvas* c : canvases) CanvasLayout::Run(*c, screen, safe);
 }
 

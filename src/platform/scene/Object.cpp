@@ -37,6 +37,5 @@ bool ObjectTable::Alive(ObjectId id) {
 }
 
 uint32_t ObjectTable::LiveCount() { return g_live; }
-uint32_t ObjectTable::SlotCount() { return uint32_t(g_generations.size()); }
 
 } // namespace rb

@@ -25,7 +25,6 @@ public:
     static void Release(ObjectId id);
     static bool Alive(ObjectId id);
     static uint32_t LiveCount();
-    static uint32_t SlotCount();  // every id's index is below it
 };
 
 class Object {

@@ -27,6 +27,17 @@ bool MakeContact(const Collider2D& a, const Collider2D& b) {
     return (bodyA && bodyA->MakesContacts()) || (bodyB && bodyB->MakesContacts());
 }
 
+// Takes list[i] out by moving the last element into its place; `moved` tells
+// that element its new index.
+template <class T, class Moved>
+void SwapRemove(std::vector<T>& list, size_t i, Moved moved) {
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        moved(list[i], i);
+    }
+    list.pop_back();
+}
+
 } // namespace
 
 struct Physics2D::State {
@@ -111,12 +122,8 @@ struct Physics2D::State {
 
     void RemoveTrigger(Entry& e) {
         if (e.trigger < 0) return;
-        const size_t t = size_t(e.trigger);
-        if (t + 1 != triggers.size()) {
-            triggers[t] = triggers.back();
-            entries[size_t(triggers[t]->slot_)].trigger = int(t);
-        }
-        triggers.pop_back();
+        SwapRemove(triggers, size_t(e.trigger),
+                   [this](Collider2D* c, size_t t) { entries[size_t(c->slot_)].trigger = int(t); });
         e.trigger = -1;
     }
 
@@ -145,13 +152,10 @@ struct Physics2D::State {
             tree.Destroy(entries[i].shape);
             entryOfShape[size_t(entries[i].shape)] = -1;
         }
-        if (i + 1 != entries.size()) {
-            entries[i] = std::move(entries.back());
-            entries[i].collider->slot_ = int(i);
-            if (entries[i].shape >= 0) entryOfShape[size_t(entries[i].shape)] = int(i);
-            if (entries[i].trigger >= 0) triggers[size_t(entries[i].trigger)] = entries[i].collider;
-        }
-        entries.pop_back();
+        SwapRemove(entries, i, [this](Entry& moved, size_t at) {
+            moved.collider->slot_ = int(at);
+            if (moved.shape >= 0) entryOfShape[size_t(moved.shape)] = int(at);
+        });
         extentDirty = true;
         c.slot_ = -1;
         c.system_ = nullptr;
@@ -282,13 +286,7 @@ void Physics2D::Register(Rigidbody2D& body) {
 
 void Physics2D::Unregister(Rigidbody2D& body) {
     if (body.system_ != this) return;
-    auto& list = state_->bodies;
-    const size_t i = size_t(body.slot_);
-    if (i + 1 != list.size()) {
-        list[i] = list.back();
-        list[i]->slot_ = int(i);
-    }
-    list.pop_back();
+    SwapRemove(state_->bodies, size_t(body.slot_), [](Rigidbody2D* moved, size_t at) { moved->slot_ = int(at); });
     body.system_ = nullptr;
     body.slot_ = -1;
 }

@@ -277,31 +277,30 @@ void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 screen) {
 
 } // namespace
 
-// A canvas's root placement: the screen, its scale and the safe area.
-struct CanvasLayout {
-    static void Run(Canvas& c, glm::vec2 screen, const SafeAreaRect& safe) {
-        const float scale = c.Scale();
-        GameObject& root = c.Owner();
-        PlaceCanvasObject(root, scale, screen);
-        if (c.layoutStamp_ == 0 || c.laidScreen_ != screen || c.laidScale_ != scale || !(c.laidSafe_ == safe) ||
-            c.laidRevision_ != root.TransformRevision()) {
-            c.laidScreen_ = screen;
-            c.laidScale_ = scale;
-            c.laidSafe_ = safe;
-            c.laidRevision_ = root.TransformRevision();
-            c.layoutStamp_ = g_nextStamp++;
-        }
-        Placed& placed = PlacedFor(root);
-        UiNode& node = placed.node;
-        node.toScreen = CanvasMatrix(scale, screen);
-        node.rectMax = screen / scale * 0.5f;
-        node.rectMin = -node.rectMax;
-        node.screenRect = Bounds(node.toScreen, node.rectMin, node.rectMax);
-        placed.stamp = c.layoutStamp_;
-        LayoutPass pass{scale, c.sortingOrder};
-        pass.Visit(root, placed, std::nullopt);
+// The root placement follows the screen, the scale and the safe area; a
+// change of any places the whole tree again.
+void Canvas::Layout(glm::vec2 screen, const SafeAreaRect& safe) {
+    const float scale = Scale();
+    GameObject& root = Owner();
+    PlaceCanvasObject(root, scale, screen);
+    if (layoutStamp_ == 0 || laidScreen_ != screen || laidScale_ != scale || !(laidSafe_ == safe) ||
+        laidRevision_ != root.TransformRevision()) {
+        laidScreen_ = screen;
+        laidScale_ = scale;
+        laidSafe_ = safe;
+        laidRevision_ = root.TransformRevision();
+        layoutStamp_ = g_nextStamp++;
     }
-};
+    Placed& placed = PlacedFor(root);
+    UiNode& node = placed.node;
+    node.toScreen = CanvasMatrix(scale, screen);
+    node.rectMax = screen / scale * 0.5f;
+    node.rectMin = -node.rectMax;
+    node.screenRect = Bounds(node.toScreen, node.rectMin, node.rectMax);
+    placed.stamp = layoutStamp_;
+    LayoutPass pass{scale, sortingOrder};
+    pass.Visit(root, placed, std::nullopt);
+}
 
 void Canvas::OnEnable() { Tracked().push_back(this); }
 void Canvas::OnDisable() { std::erase(Tracked(), this); }
@@ -395,7 +394,7 @@ void Canvas::LayoutAll(World& world) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const glm::vec2 screen(Camera::ScreenSize());
     const SafeAreaRect safe = Device::SafeArea();
-    for (Canvas* c : canvases) CanvasLayout::Run(*c, screen, safe);
+    for (Canvas* c : canvases) c->Layout(screen, safe);
 }
 
 } // namespace rb

@@ -113,7 +113,8 @@ public:
     void OnDisable() override;
 
 private:
-    friend struct CanvasLayout;
+    // Places this canvas's tree (LayoutAll, root canvases only).
+    void Layout(glm::vec2 screen, const SafeAreaRect& safe);
     // What this canvas was last laid out for; a change places it all again.
     glm::vec2 laidScreen_{-1, -1};
     float laidScale_ = 0;

@@ -7,7 +7,6 @@
 
 #include "ads/RewardDispatch.h"
 #include "core/PrefKeys.h"
-#include "navigation/_1MainMenu.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Log.h"
@@ -18,8 +17,6 @@
 #include "platform/services/Device.h"
 #include "platform/services/Localization.h"
 #include "platform/store/Prefs.h"
-#include "rewards/SmoothRotate.h"
-#include "rewards/coinReward.h"
 
 namespace {
 
@@ -535,34 +532,36 @@ void AdController::RequestAndLoadRewardedAd() {
     LoadFullScreen(currentIds.RewardedId, format);
 }
 
-void AdController::ShowRewardedAd() {
+void AdController::ShowRewardedAd(int rewardCode) {
+    const auto reward = static_cast<RewardCode>(rewardCode);
+    requestedReward_ = reward;
     if (rewardedAd && rewardedAd->CanShow()) {
         // One view pays once, however often the SDK reports the reward.
         auto paid = std::make_shared<bool>(false);
         Self self = this;
-        rewardedAd->SetRewardText(StoredRewardText());
-        rewardedAd->Show([self, paid](const rb::AdReward& reward) {
-            OnMain(self, [paid, amount = reward.amount](AdController& c) { c.OnRewardEarned(paid, amount); });
+        rewardedAd->SetRewardText(RewardText(reward));
+        rewardedAd->Show([self, paid, reward](const rb::AdReward& earned) {
+            OnMain(self, [paid, amount = earned.amount, reward](AdController& c) { c.OnRewardEarned(paid, amount, reward); });
         });
         return;
     }
     RequestAndLoadRewardedAd();
-    if (TestAds) TestRewardScreen();
+    if (TestAds) TestRewardScreen(reward);
 }
 
-void AdController::OnRewardEarned(const std::shared_ptr<bool>& paid, int amount) {
+void AdController::OnRewardEarned(const std::shared_ptr<bool>& paid, int amount, RewardCode reward) {
     if (*paid) {
         rb::Log::Debug("ads", "[rewarded] the reward of this view was given already; ignored");
         return;
     }
     *paid = true;
     PrintStatus("Rewarded ad granted a reward: " + std::to_string(amount));
-    GrantRewards();
+    GrantReward(reward);
 }
 
 // The stand-in for a rewarded ad in test mode: a screen that grants the
 // reward after 1 s of game time and then offers its close button.
-void AdController::TestRewardScreen() {
+void AdController::TestRewardScreen(RewardCode reward) {
     rb::Time::SetScale(1);
     givingReward = true;
     Destroy(dummyRewardedAd.Get());
@@ -575,7 +574,7 @@ void AdController::TestRewardScreen() {
         screen->SetActive(true);
         if (rb::GameObject* t = FindNamed(*screen, "rewardRemainingTime")) remaining = t->GetComponent<rb::UiText>();
         if (rb::GameObject* t = FindNamed(*screen, "Title"))
-            if (auto* title = t->GetComponent<rb::UiText>()) title->SetText("Test Ad\nWatch to earn " + StoredRewardText());
+            if (auto* title = t->GetComponent<rb::UiText>()) title->SetText("Test Ad\nWatch to earn " + RewardText(reward));
         if (rb::GameObject* b = FindNamed(*screen, "Close ad btn")) closeButton = b->GetComponent<rb::UiButton>();
     }
     dummyRewardedAd = screen;
@@ -586,10 +585,10 @@ void AdController::TestRewardScreen() {
             if (AdController* c = self.Get()) c->ButtonClicked();
         });
     }
-    StartRoutine(rb::Routine("TestRewardScreen").Wait(1).Do([this, remaining] {
+    StartRoutine(rb::Routine("TestRewardScreen").Wait(1).Do([this, remaining, reward] {
         if (auto* text = remaining.Get()) text->SetText(rb::Localization::Translate("ad.reward_granted", "Reward Granted"));
         if (auto* button = closeButton.Get()) button->Owner().SetActive(true);
-        GrantRewards();
+        GrantReward(reward);
         givingReward = false;
     }));
 }
@@ -644,4 +643,4 @@ void AdController::OpenAdInspector() {
 
 // --- the reward dispatch ---------------------------------------------------------------------
 
-void AdController::GrantRewards() { GrantStoredReward(LevelSkip::WithoutInterstitial); }
+void AdController::GrantRewards() { GrantReward(requestedReward_, LevelSkip::WithoutInterstitial); }

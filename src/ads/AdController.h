@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ads/AdsIds.h"
+#include "core/AdRequests.h"
 #include "platform/ads/AdBanner.h"
 #include "platform/ads/AdFullScreen.h"
 #include "platform/ads/AdTypes.h"
@@ -118,14 +119,16 @@ public:
     void ShowInterstitialAd();
     void DestroyInterstitialAd();
     void RequestAndLoadRewardedAd();
-    void ShowRewardedAd();
+    // Shows the rewarded ad for a reward (a RewardCode); the view pays it.
+    void ShowRewardedAd(int reward);
+    RewardCode RequestedReward() const { return requestedReward_; }
     void RequestAndLoadAppOpenAd();
     void ShowAppOpenAd();
     void DestroyAppOpenAd();
     bool IsAppOpenAdAvailable() const;
 
     void OpenAdInspector();
-    // The reward dispatch of the stored reward code ("rewardToGive").
+    // The reward dispatch of the last requested reward.
     void GrantRewards();
     void ButtonClicked();  // closes the test reward screen
     void PrintStatus(const std::string& message);
@@ -141,8 +144,9 @@ private:
     void RequestBanner(bool retry);
     void RequestRectBanner(bool retry);
     void RetryBanner(bool rect);
-    void OnRewardEarned(const std::shared_ptr<bool>& paid, int amount);
-    void TestRewardScreen();
+    void OnRewardEarned(const std::shared_ptr<bool>& paid, int amount, RewardCode reward);
+    void TestRewardScreen(RewardCode reward);
+    RewardCode requestedReward_ = RewardCode::Coins;
     bool BelowMemoryThreshold() const;
 
     // What tells one banner format from another: its message texts, where

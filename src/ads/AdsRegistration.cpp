@@ -2,10 +2,12 @@
 
 #include "ads/AdController.h"
 #include "ads/DummyRewardedAd.h"
+#include "ads/RewardDispatch.h"
 #include "ads/RewardedAdManager.h"
 #include "platform/ads/AdTypes.h"
 
 void RegisterAdsComponents(rb::ComponentRegistry& reg) {
+    InstallAdRequests();  // the game's ad requests reach the controller
     using P = rb::AdPosition;
     reg.Enum<rb::AdPosition>({{"Top", P::Top},
                               {"Bottom", P::Bottom},
@@ -56,7 +58,7 @@ void RegisterAdsComponents(rb::ComponentRegistry& reg) {
         .Method("ShowInterstitialAd", &A::ShowInterstitialAd)
         .Method("DestroyInterstitialAd", &A::DestroyInterstitialAd)
         .Method("RequestAndLoadRewardedAd", &A::RequestAndLoadRewardedAd)
-        .Method("ShowRewardedAd", &A::ShowRewardedAd)
+        .Method("ShowRewardedAd", &A::ShowRewardedAd)  // with the reward code
         .Method("RequestAndLoadAppOpenAd", &A::RequestAndLoadAppOpenAd)
         .Method("ShowAppOpenAd", &A::ShowAppOpenAd)
         .Method("DestroyAppOpenAd", &A::DestroyAppOpenAd)

@@ -16,6 +16,9 @@ rb::GameObject* FindNamed(rb::GameObject& root, const std::string& name) {
 }
 } // namespace
 
+void DummyRewardedAd::OnEnable() { rb::ScreenOverlay::Add(this); }
+void DummyRewardedAd::OnDisable() { rb::ScreenOverlay::Remove(this); }
+
 void DummyRewardedAd::OnStart() {
     if (!remainingText)
         if (rb::GameObject* t = FindNamed(Owner(), "rewardRemainingTime")) remainingText = t->GetComponent<rb::UiText>();

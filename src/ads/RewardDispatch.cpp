@@ -1,5 +1,6 @@
 #include "ads/RewardDispatch.h"
 
+#include "ads/RewardedAdManager.h"
 #include "core/Coins.h"
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
@@ -9,25 +10,22 @@
 #include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
 
-std::string StoredRewardText() {
-    const int code = rb::Prefs::Current().GetInt(keys::rewardToGive);
-    if (code == 1) return "25 coins";
-    if (code == 2) return "a level skip";
+std::string RewardText(RewardCode reward) {
+    if (reward == RewardCode::Coins) return "25 coins";
+    if (reward == RewardCode::LevelSkip) return "a level skip";
     auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>();
     if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')
         return "the level's coins ×" + wheel->storeValue.substr(1);  // the zone the pointer stopped on
     return "the level's coins, multiplied";
 }
 
-void GrantStoredReward(LevelSkip skip) {
-    auto& prefs = rb::Prefs::Current();
-    const int code = prefs.GetInt(keys::rewardToGive);
-    prefs.SetInt(keys::rewardToGive, -1);
-    if (code == 1) {
+void GrantReward(RewardCode reward, LevelSkip skip) {
+    rb::Prefs::Current().SetInt(keys::rewardToGive, -1);
+    if (reward == RewardCode::Coins) {
         Coins::Add(25);
         return;
     }
-    if (code == 2) {
+    if (reward == RewardCode::LevelSkip) {
         GameplayHandler* gameplay = GameplayHandler::instance.Get();
         if (!gameplay) {
             rb::Log::Debug("ads", "[GrantRewards] a level skip earned outside the gameplay scene; nothing to skip");
@@ -39,4 +37,11 @@ void GrantStoredReward(LevelSkip skip) {
     }
     if (auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>()) wheel->Rewarded();
     if (auto* reward = coinReward::Instance.Get()) reward->NoThanksPanel();
+}
+
+void InstallAdRequests() {
+    AdRequests::Install({
+        .showRewarded = [](RewardCode reward) { RewardedAdManager::ShowRewardedAd(reward); },
+        .showInterstitial = [] { RewardedAdManager::ShowInterstitialAd(); },
+    });
 }

@@ -1,15 +1,9 @@
 #include "ads/RewardedAdManager.h"
 
 #include "ads/AdController.h"
-#include "ads/RewardDispatch.h"
-#include "core/GameplayHandler.h"
-#include "core/PrefKeys.h"
-#include "navigation/_1MainMenu.h"
-#include "platform/scene/Log.h"
 #include "platform/scene/World.h"
-#include "platform/store/Prefs.h"
-#include "rewards/SmoothRotate.h"
-#include "rewards/coinReward.h"
+#include "ads/RewardDispatch.h"
+#include "platform/scene/Log.h"
 
 void RewardedAdManager::OnCreate() {
     if (RewardedAdManager* live = Instance.Get(); live && live != this) {
@@ -24,9 +18,9 @@ void RewardedAdManager::OnDestroy() {
     if (Instance == this) Instance.Reset();
 }
 
-void RewardedAdManager::ShowRewardedAd() {
+void RewardedAdManager::ShowRewardedAd(RewardCode reward) {
     rb::Log::Debug("ads", "[rewarded] requested");
-    if (AdController* ads = AdController::Instance.Get()) ads->ShowRewardedAd();
+    if (AdController* ads = AdController::Instance.Get()) ads->ShowRewardedAd(static_cast<int>(reward));
     else rb::Log::Debug("ads", "[RewardedAdManager] no ad controller; no rewarded ad");
 }
 
@@ -36,4 +30,6 @@ void RewardedAdManager::ShowInterstitialAd() {
     else rb::Log::Debug("ads", "[RewardedAdManager] no ad controller; no interstitial");
 }
 
-void RewardedAdManager::GrantReward() { GrantStoredReward(LevelSkip::MayShowInterstitial); }
+void RewardedAdManager::GrantReward() {
+    if (AdController* ads = AdController::Instance.Get()) ::GrantReward(ads->RequestedReward(), LevelSkip::MayShowInterstitial);
+}

@@ -4,12 +4,12 @@
 // The first manager created keeps itself across scene changes; later copies
 // destroy their object at creation.
 //
-// A rewarded view: the offering code stores a reward code under
-// "rewardToGive" (1 = 25 coins, 2 = skip the level, anything else = the
-// multiplier wheel), then calls ShowRewardedAd; when the player has watched
-// the ad, AdController::GrantRewards pays what the code names.
+// A rewarded view: the offering code asks AdRequests::ShowRewarded with the
+// reward; it arrives here with that reward, and when the player has watched
+// the ad, the controller pays what the request named.
 #include <string>
 
+#include "core/AdRequests.h"
 #include "platform/scene/Component.h"
 
 class RewardedAdManager : public rb::Component {
@@ -27,10 +27,11 @@ public:
     void OnDestroy() override;
 
     // Forwarded to the live AdController; nothing (with a log line) without one.
-    static void ShowRewardedAd();
+    static void ShowRewardedAd(RewardCode reward);
     static void ShowInterstitialAd();
-    // A second form of the reward dispatch whose level skip may be followed
-    // by an interstitial (GameplayHandler::SkipLevel without `skip`). No code
-    // calls it; the dispatch of an earned reward is AdController::GrantRewards.
+    // A second form of the reward dispatch, for the last requested reward,
+    // whose level skip may be followed by an interstitial (GameplayHandler::
+    // SkipLevel without `skip`). No code calls it; the dispatch of an earned
+    // reward is the controller's.
     void GrantReward();
 };

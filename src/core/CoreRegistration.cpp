@@ -1,15 +1,15 @@
 #include "core/CoreRegistration.h"
 
-#include "analytics/AnalyticsBootstrap.h"
-#include "analytics/AnalyticsEventThrower.h"
+#include "core/AnalyticsBootstrap.h"
+#include "core/AnalyticsEventThrower.h"
 #include "core/ClickBlocker.h"
 #include "core/GameplayHandler.h"
 #include "core/LevelSolutions.h"
 #include "core/UIManager.h"
-#include "navigation/BgSoundController.h"
-#include "navigation/ButtonSoundsClick.h"
-#include "navigation/Loading.h"
-#include "navigation/SoundManager.h"
+#include "core/BgSoundController.h"
+#include "core/ButtonSoundsClick.h"
+#include "core/Loading.h"
+#include "core/SoundManager.h"
 
 void RegisterCoreComponents(rb::ComponentRegistry& reg) {
     InstallLevelSolutions();

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "ads/DummyRewardedAd.h"
-#include "ads/RewardedAdManager.h"
-#include "analytics/AnalyticsEventThrower.h"
+#include "core/AdRequests.h"
+#include "core/AnalyticsEventThrower.h"
 #include "core/Coins.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
-#include "navigation/ButtonSoundsClick.h"
-#include "navigation/Loading.h"
-#include "navigation/SoundManager.h"
+#include "core/ButtonSoundsClick.h"
+#include "core/Loading.h"
+#include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/scene/Log.h"
@@ -122,7 +121,6 @@ bool GameplayHandler::LevelCovered() {
     const auto& overlays = rb::ScreenOverlay::All();
     if (std::any_of(overlays.begin(), overlays.end(), [](rb::ScreenOverlay* o) { return o->CoversScreen(); }))
         return true;
-    if (rb::World::Current().FindObjectOfType<DummyRewardedAd>()) return true;
     auto* flow = instance.Get();
     if (!flow) return false;
     const auto shown = [](const rb::Ref<rb::GameObject>& o) { return o && o->ActiveInHierarchy(); };
@@ -247,7 +245,7 @@ void GameplayHandler::DealyForAd() {
                      .WaitRealtime(2)
                      .Do([this] {
                          Show(LoadingAD, false);
-                         RewardedAdManager::ShowInterstitialAd();
+                         AdRequests::ShowInterstitial();
                      })
                      .WaitRealtime(1)
                      .Do([this] { LoadNext(); }));
@@ -277,7 +275,7 @@ void GameplayHandler::DealyforRetry() {
                      .WaitRealtime(2)
                      .Do([this] {
                          Show(LoadingAD, false);
-                         RewardedAdManager::ShowInterstitialAd();
+                         AdRequests::ShowInterstitial();
                      })
                      .WaitRealtime(1)
                      .Do([this] { LoadNext(); }));
@@ -297,11 +295,9 @@ void GameplayHandler::HomeBtn() {
 }
 
 void GameplayHandler::ShowRewardedVideo() {
-    rb::Prefs::Current().SetInt(keys::rewardToGive, 1);
-    RewardedAdManager::ShowRewardedAd();
+    AdRequests::ShowRewarded(RewardCode::Coins);
 }
 
 void GameplayHandler::ShowRewardedVideoLevelSkip() {
-    rb::Prefs::Current().SetInt(keys::rewardToGive, 2);
-    RewardedAdManager::ShowRewardedAd();
+    AdRequests::ShowRewarded(RewardCode::LevelSkip);
 }

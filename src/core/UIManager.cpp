@@ -2,7 +2,7 @@
 
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
-#include "navigation/LinkSettings.h"
+#include "core/LinkSettings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Log.h"
 #include "platform/services/Device.h"

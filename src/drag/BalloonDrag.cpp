@@ -1,6 +1,6 @@
 #include "drag/BalloonDrag.h"
 
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 
 void BalloonDrag::OnPicked() {
     if (auto* s = SoundManager::instance.Get()) s->PlayEffect(s->buttonClick);

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/motion/Tween.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/BoxCollider2D.h"

@@ -1,7 +1,6 @@
 #include "drag/DragRegistration.h"
 
 #include "drag/BalloonDrag.h"
-#include "drag/CollitionDetect.h"
 #include "drag/CollitionDetect1.h"
 #include "drag/CollitionDetect2.h"
 #include "drag/CollitionDetectWth.h"
@@ -158,7 +157,6 @@ void RegisterDragComponents(rb::ComponentRegistry& reg) {
         .Field("obja", &DragForLevel33::obja);
 
     // --- collision detectors ---
-    reg.Register<CollitionDetect>();
     reg.Register<CollitionDetect1>()
         .Field("Position1", &CollitionDetect1::Position1)
         .Field("Position2", &CollitionDetect1::Position2)

@@ -9,7 +9,7 @@
 // starts the same level afresh with every counter back at 0.
 #include <string>
 
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

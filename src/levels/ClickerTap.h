@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 

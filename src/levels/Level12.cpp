@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/render/Canvas.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Time.h"

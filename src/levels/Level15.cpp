@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/scene/Time.h"

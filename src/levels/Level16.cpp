@@ -2,7 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "levels/ObjectArg.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/Time.h"
 
 void Level16::OnDrop(const std::string& obj) { OnDrop(ObjectArg(*this, obj)); }

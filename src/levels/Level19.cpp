@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 
 void Level19::OnStart() { rb::Input::SetTouchesDrivePointer(true); }
 

@@ -2,7 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "levels/ObjectArg.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 

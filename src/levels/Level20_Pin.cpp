@@ -1,7 +1,7 @@
 #include "levels/Level20_Pin.h"
 
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 
 void Level20_Pin::OnCollisionEnter2D(rb::Collider2D& other) {
     Level20* level = player.Get();

@@ -1,6 +1,7 @@
 #include "levels/LevelsRegistration.h"
 
 #include "levels/AppleCutCountHandler.h"
+#include "levels/CollitionDetect.h"
 #include "levels/Leve8Manager.h"
 #include "levels/Level11.h"
 #include "levels/Level13.h"
@@ -186,6 +187,7 @@ void RegisterLevelsComponents(rb::ComponentRegistry& registry) {
         .Field("Identity", &Level4Clicker::Identity)
         .Method("DealyForWrongSelection", &Level4Clicker::DealyForWrongSelection);
 
+    registry.Register<CollitionDetect>();
     registry.Register<Level8Click>()
         .Field("StartingScale", &Level8Click::StartingScale)
         .Field("EndingScale", &Level8Click::EndingScale)

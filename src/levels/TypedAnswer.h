@@ -7,7 +7,7 @@
 // wipes without it), except a lone "1".
 #include <string>
 
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/render/UiText.h"

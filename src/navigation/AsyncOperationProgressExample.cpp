@@ -4,8 +4,8 @@
 
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
-#include "navigation/ButtonSoundsClick.h"
-#include "navigation/SoundManager.h"
+#include "core/ButtonSoundsClick.h"
+#include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
 #include "platform/render/Canvas.h"

@@ -2,7 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "navigation/AsyncOperationProgressExample.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
-#include "navigation/Loading.h"
-#include "navigation/SoundManager.h"
+#include "core/Loading.h"
+#include "core/SoundManager.h"
 #include "platform/motion/Tween.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UiImage.h"

@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
-#include "navigation/LinkSettings.h"
-#include "navigation/SoundManager.h"
+#include "core/LinkSettings.h"
+#include "core/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Device.h"
 #include "platform/store/Prefs.h"

@@ -1,13 +1,13 @@
 #include "navigation/_1MainMenu.h"
 
-#include "ads/RewardedAdManager.h"
-#include "analytics/AnalyticsEventThrower.h"
+#include "core/AdRequests.h"
+#include "core/AnalyticsEventThrower.h"
 #include "core/Coins.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
-#include "navigation/LinkSettings.h"
-#include "navigation/Loading.h"
-#include "navigation/SoundManager.h"
+#include "core/LinkSettings.h"
+#include "core/Loading.h"
+#include "core/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
@@ -98,8 +98,7 @@ void _1MainMenu::PlayBtnPress() {
 }
 
 void _1MainMenu::ShowRewardedVideo() {
-    rb::Prefs::Current().SetInt(keys::rewardToGive, 1);
-    RewardedAdManager::ShowRewardedAd();
+    AdRequests::ShowRewarded(RewardCode::Coins);
 }
 
 void _1MainMenu::OpenLink(const std::string& link) { rb::Device::OpenUrl(link); }

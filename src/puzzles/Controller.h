@@ -32,7 +32,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "puzzles/LineGradient.h"
-#include "rewards/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 class Controller : public rb::Component, public LevelHint {
     RB_COMPONENT(Controller)
@@ -42,7 +42,7 @@ public:
 
     // --- from the scene (and kept by the puzzle) ---
     bool IsDraging = false;
-    LayerMask PointsMask;
+    rb::LayerMask PointsMask;
     rb::Ref<rb::GameObject> CurrentPoint;
     rb::Ref<rb::LineRenderer> Line;
     rb::Ref<rb::LineRenderer> orgLine;

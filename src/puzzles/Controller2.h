@@ -25,7 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "puzzles/MatchGrid.h"
-#include "rewards/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 class Controller2 : public rb::Component, public LevelHint {
     RB_COMPONENT(Controller2)
@@ -33,7 +33,7 @@ public:
     static inline rb::Ref<Controller2> instance;
 
     // --- from the scene (and kept by the puzzle) ---
-    LayerMask PointsMask;
+    rb::LayerMask PointsMask;
     int totalitem = 0;  // cells in a shape
     std::vector<rb::Ref<rb::SpriteRenderer>> AllSprite;
     std::vector<rb::Ref<rb::GameObject>> ORginalGrid;  // every cell: a sprite and a 2D collider

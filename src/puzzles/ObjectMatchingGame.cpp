@@ -1,7 +1,7 @@
 #include "puzzles/ObjectMatchingGame.h"
 
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"

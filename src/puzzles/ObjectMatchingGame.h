@@ -20,13 +20,13 @@
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "puzzles/ObjectMatchForm.h"
-#include "rewards/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 class ObjectMatchingGame : public rb::Component {
     RB_COMPONENT(ObjectMatchingGame)
 public:
     // --- from the scene (and kept by the line) ---
-    LayerMask Layer;  // where a press may start a line
+    rb::LayerMask Layer;  // where a press may start a line
     rb::Ref<rb::LineRenderer> lineRenderer;   // of this object, on start
     rb::Ref<rb::EdgeCollider2D> edgeCollider; // of this object, on start
     int matchId = 0;

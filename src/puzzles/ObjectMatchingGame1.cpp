@@ -2,7 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/store/Prefs.h"

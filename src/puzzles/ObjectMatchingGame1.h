@@ -18,13 +18,13 @@
 #include "platform/scene/GameObject.h"
 #include "platform/render/LineRenderer.h"
 #include "puzzles/ObjectMatchForm.h"
-#include "rewards/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 class ObjectMatchingGame1 : public rb::Component {
     RB_COMPONENT(ObjectMatchingGame1)
 public:
     // --- from the scene (and kept by the line) ---
-    LayerMask Layer;
+    rb::LayerMask Layer;
     rb::Ref<rb::LineRenderer> lineRenderer;    // of this object, on start
     rb::Ref<rb::EdgeCollider2D> edgeCollider;  // of this object, on start
     int matchId = 0;

@@ -1,7 +1,7 @@
 #include "rewards/Reward.h"
 
-#include "navigation/ButtonSoundsClick.h"
-#include "navigation/SoundManager.h"
+#include "core/ButtonSoundsClick.h"
+#include "core/SoundManager.h"
 #include "platform/scene/World.h"
 
 void Reward::OnEnable() {

@@ -2,10 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "ads/RewardedAdManager.h"
+#include "core/AdRequests.h"
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Log.h"
@@ -66,8 +66,7 @@ void SmoothRotate::ReadZone() {
 }
 
 void SmoothRotate::ShowRewardedAd() {
-    rb::Prefs::Current().SetInt(keys::rewardToGive, 3);
-    RewardedAdManager::ShowRewardedAd();
+    AdRequests::ShowRewarded(RewardCode::Multiplier);
 }
 
 // One grant per pointer: a frozen pointer has paid, and its offer is spent.

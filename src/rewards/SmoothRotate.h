@@ -19,7 +19,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiButton.h"
-#include "rewards/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 class SmoothRotate : public rb::Component {
     RB_COMPONENT(SmoothRotate)
@@ -30,7 +30,7 @@ public:
     float rotationDuration = 5;        // one swing, game seconds
     float stopDuration = 2;            // the pause at each end
     bool ischeck = false;              // freezes the swing; set by the grant
-    LayerMask layer;                   // layers of the zone objects
+    rb::LayerMask layer;                   // layers of the zone objects
     std::string storeValue;            // tag of the zone read
     rb::Ref<rb::UiButton> Rewardedbtn;
     rb::Ref<rb::GameObject> NoThanksText;

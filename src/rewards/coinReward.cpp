@@ -5,7 +5,7 @@
 #include "core/GameplayHandler.h"
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/motion/Tween.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Prefs.h"

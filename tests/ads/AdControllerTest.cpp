@@ -45,7 +45,7 @@ TEST_F(AdFixture, AdControllerKeepsInterstitialsOffSmallDevices) {
         EXPECT_EQ(Count("shown", "interstitial"), allowed ? 1 : 0);
         Seconds(2.5);  // the interstitial closes itself and the next one loads
         EXPECT_EQ(Count("loaded", "interstitial"), allowed ? 2 : 0);
-        RewardedAdManager::ShowRewardedAd();
+        RewardedAdManager::ShowRewardedAd(RewardCode::Coins);
         Frames(2);
         EXPECT_EQ(Count("shown", "rewarded"), 1);
     }
@@ -185,12 +185,10 @@ TEST_F(AdFixture, AdControllerTestRewardScreenGrantsAfterOneSecond) {
 TEST_F(AdFixture, AdControllerHandsEveryCallbackToTheMainThread) {
     StartMenu();
     P().SetInt("Coins", 0);
-    P().SetInt("rewardToGive", 1);
-    Ads()->ShowRewardedAd();
+    Ads()->ShowRewardedAd(1);
     rb::AdSdk::Tick(3.5);  // the ad plays to its end: reward and close, reported on the worker
     EXPECT_EQ(Count("reward", "rewarded"), 1);
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(P().GetInt("rewardToGive"), 1);
     EXPECT_GT(rb::MainThread::PendingCount(), 0u);
     Frames(1);
     EXPECT_EQ(Coins(), 25);

@@ -24,9 +24,9 @@ protected:
         return W().FindObjectOfType<SmoothRotate>();
     }
     // Shows the loaded rewarded ad and plays it to its end (3 s) and the frame after.
-    void Watch() {
+    void Watch(int code) {
         ASSERT_TRUE(Ads()->rewardedAd && Ads()->rewardedAd->CanShow());
-        Ads()->ShowRewardedAd();
+        Ads()->ShowRewardedAd(code);
         Seconds(3.1);
     }
 };
@@ -87,9 +87,7 @@ TEST_F(AdReward, OtherCodesPayTheMultiplierThenTheCoinReward) {
         ASSERT_NE(wheel, nullptr);
         ASSERT_EQ(wheel->storeValue, "X4");
         P().SetInt("Coins", 100);
-        if (code == 0) P().DeleteKey("rewardToGive");
-        else P().SetInt("rewardToGive", code);
-        Watch();
+        Watch(code);
         EXPECT_EQ(Coins(), 140);
         EXPECT_TRUE(wheel->ischeck);
         EXPECT_EQ(wheel->Vale, 4);
@@ -107,9 +105,8 @@ TEST_F(AdReward, CodesWithoutTheirReceiversInTheSceneDoNothing) {
     P().SetInt("Coins", 7);
     for (int code : {2, 3}) {
         SCOPED_TRACE("code " + std::to_string(code));
-        P().SetInt("rewardToGive", code);
         const int loads = W().SceneLoadCount();
-        Watch();
+        Watch(code);
         Seconds(0.7);
         EXPECT_EQ(Coins(), 7);
         EXPECT_EQ(P().GetInt("rewardToGive"), -1);
@@ -139,9 +136,25 @@ TEST_F(AdReward, TheLastOfferBeforeAWatchedAdWins) {
     EXPECT_EQ(P().GetInt("rewardToGive"), -1);
 }
 
-// The rewarded screen says what the stored code grants, not the ad settings'
+// The reward travels with its request: a stored code changed while the ad
+// plays (another copy of the game, a damaged store) does not change what is paid.
+TEST_F(AdReward, TheRequestNotTheStoreSaysWhatIsPaid) {
+    StartGameplay();
+    P().SetInt("Coins", 10);
+    const int level = GameplayHandler::instance->CurrentLevel();
+    GameplayHandler::instance->ShowRewardedVideo();
+    EXPECT_EQ(P().GetInt("rewardToGive"), 1);  // still written for the stored data
+    P().SetInt("rewardToGive", 2);
+    Seconds(3.1);
+    Frames(1);
+    EXPECT_EQ(Coins(), 35);
+    EXPECT_EQ(GameplayHandler::instance->CurrentLevel(), level);
+    EXPECT_EQ(P().GetInt("rewardToGive"), -1);
+}
+
+// The rewarded screen says what the request grants, not the ad settings'
 // reward; the test reward screen says it too.
-TEST_F(AdReward, TheAdScreenSaysWhatTheStoredCodeGrants) {
+TEST_F(AdReward, TheAdScreenSaysWhatTheRequestGrants) {
     const std::pair<int, const char*> cases[] = {
         {1, "25 coins"}, {2, "a level skip"}, {3, "the level's coins ×4"}};
     for (auto [code, grants] : cases) {
@@ -150,10 +163,9 @@ TEST_F(AdReward, TheAdScreenSaysWhatTheStoredCodeGrants) {
         SetUp();
         StartGameplay();
         ASSERT_NE(OpenRewardPanel(), nullptr);
-        P().SetInt("rewardToGive", code);
-        EXPECT_EQ(StoredRewardText(), grants);
+        EXPECT_EQ(RewardText(RewardCode(code)), grants);
         ASSERT_TRUE(Ads()->rewardedAd && Ads()->rewardedAd->CanShow());
-        Ads()->ShowRewardedAd();
+        Ads()->ShowRewardedAd(code);
         Frames(1);
         const rb::AdOverlay overlay = rb::AdSdk::Overlay();
         ASSERT_FALSE(overlay.lines.empty());

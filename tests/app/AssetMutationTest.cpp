@@ -17,7 +17,7 @@
 
 #include "app/DemoRegistry.h"
 #include "app/GameRegistry.h"
-#include "navigation/LinkSettings.h"
+#include "core/LinkSettings.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/motion/MotionRegistration.h"
 #include "platform/physics/PhysicsRegistration.h"

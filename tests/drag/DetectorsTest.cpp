@@ -10,7 +10,7 @@
 
 #include "DragWorld.h"
 #include "drag/BalloonDrag.h"
-#include "drag/CollitionDetect.h"
+#include "levels/CollitionDetect.h"
 #include "drag/CollitionDetect1.h"
 #include "drag/CollitionDetect2.h"
 #include "drag/CollitionDetectWth.h"

@@ -2,7 +2,7 @@
 // takes; a bad one is refused with a message naming the file and the key.
 #include <gtest/gtest.h>
 
-#include "navigation/LinkSettings.h"
+#include "core/LinkSettings.h"
 #include "platform/services/Device.h"
 
 TEST(LinkSettingsTest, ShippedSettingsAreAddressesTheOpenerTakes) {

@@ -1,8 +1,8 @@
 #pragma once
 // The game headless on tests/navigation/data: the shipped main menu and
 // loading scene with a gameplay scene of five empty levels.
-#include "analytics/AnalyticsBootstrap.h"
-#include "navigation/Loading.h"
+#include "core/AnalyticsBootstrap.h"
+#include "core/Loading.h"
 #include "navigation/_1MainMenu.h"
 #include "support/GameHarness.h"
 

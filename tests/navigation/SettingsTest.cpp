@@ -8,7 +8,7 @@
 #include "app/GameRegistry.h"
 #include "core/PrefKeys.h"
 #include "navigation/MenuFixture.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "navigation/TranslationHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/services/Localization.h"

@@ -1,7 +1,7 @@
 // The splash menu of the stages build: the splash once per process, the grid
 // enabled by "LevelLock", the exit popup, the 3-second loading overlay.
 #include "navigation/AsyncOperationProgressExample.h"
-#include "navigation/ButtonSoundsClick.h"
+#include "core/ButtonSoundsClick.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/StagesFixture.h"
 

@@ -3,8 +3,8 @@
 // and the win panel's particles, loop stop and canvas switch.
 #include <string>
 
-#include "navigation/ButtonSoundsClick.h"
-#include "navigation/SoundManager.h"
+#include "core/ButtonSoundsClick.h"
+#include "core/SoundManager.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleSystem.h"
 #include "rewards/Reward.h"

@@ -3,7 +3,7 @@
 // charge per hint whichever way it was asked for.
 #include "ads/AdFixture.h"
 
-#include "navigation/ButtonSoundsClick.h"
+#include "core/ButtonSoundsClick.h"
 #include "rewards/PUManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "rewards/SmoothRotate.h"
 

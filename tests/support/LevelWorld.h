@@ -20,7 +20,7 @@
 #include "core/GameManager.h"
 #include "core/RunState.h"
 #include "core/GameplayHandler.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"

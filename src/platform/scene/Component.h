@@ -28,6 +28,10 @@
 
 namespace rb {
 
+template <class T>
+class ComponentTypeBuilder;  // ComponentRegistry.h: what a component's static Bind fills in
+
+
 class GameObject;
 class Collider2D;
 class Collider3D;

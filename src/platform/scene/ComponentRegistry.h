@@ -1,7 +1,23 @@
 #pragma once
 // The component types scene files can name: type name -> factory, bound
-// fields, callable operations. Each engine module registers its types once at
-// start-up (a free `RegisterXxxComponents(ComponentRegistry&)`):
+// fields, callable operations. Each module registers its types once at
+// start-up (a free `RegisterXxxComponents(ComponentRegistry&)`, one line a
+// type: the lists stay explicit, since self-registering statics would be
+// dropped by the linker from a static library), and a component binds its
+// own fields beside its code, in a static Bind of its own file:
+//
+//   class Spinner : public rb::Component {            // Spinner.h
+//       ...
+//       static void Bind(rb::ComponentTypeBuilder<Spinner>& type);
+//   };
+//   void Spinner::Bind(rb::ComponentTypeBuilder<Spinner>& type) {   // Spinner.cpp
+//       type.Field("speed", &Spinner::speed).Method("Stop", &Spinner::Stop);
+//   }
+//   reg.Register<Spinner>();                           // calls Spinner::Bind
+//
+// A Bind inherited from a base does not bind a derived type: the derived type
+// declares its own (which may start with `.Base<B>()`). A registration may
+// also chain fields after Register, as the engine's own lists do:
 //
 //   reg.Enum<Ease>({{"Linear", Ease::Linear}, {"OutBack", Ease::OutBack}});
 //   reg.Register<SpriteRenderer>()
@@ -24,6 +40,7 @@
 // Cloning a live object (rb::Instantiate) builds each component with the
 // type's factory and copies its bound fields (and its enabled flag); state
 // that is not a bound field is copied only by an `.OnClone` hook.
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -296,6 +313,16 @@ private:
     ComponentType& type_;
 };
 
+namespace detail {
+// Whether T declares `static void Bind(ComponentTypeBuilder<T>&)` for itself.
+template <class T>
+concept BindsItself = requires {
+    { &T::Bind } -> std::convertible_to<void (*)(ComponentTypeBuilder<T>&)>;
+};
+template <class T>
+concept HasAnyBind = requires { &T::Bind; };
+}  // namespace detail
+
 class ComponentRegistry {
 public:
     ComponentRegistry();
@@ -311,9 +338,13 @@ public:
     ComponentTypeBuilder<T> Register() {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
         static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
+        static_assert(detail::BindsItself<T> || !detail::HasAnyBind<T>,
+                      "the type inherits a base's Bind: declare its own (it may start with .Base<B>())");
         ComponentType& type = Add(std::string(T::kTypeName), [] { return std::unique_ptr<Component>(new T()); },
                                   Component::TraitsOf<T>(), &IsComponentOf<T>);
-        return ComponentTypeBuilder<T>(*this, type);
+        ComponentTypeBuilder<T> builder(*this, type);
+        if constexpr (detail::BindsItself<T>) T::Bind(builder);
+        return builder;
     }
 
     template <class E>

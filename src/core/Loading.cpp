@@ -1,4 +1,4 @@
-#include "navigation/Loading.h"
+#include "core/Loading.h"
 
 #include <algorithm>
 

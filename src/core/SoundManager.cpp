@@ -1,4 +1,4 @@
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"

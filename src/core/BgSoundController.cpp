@@ -1,4 +1,4 @@
-#include "navigation/BgSoundController.h"
+#include "core/BgSoundController.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"

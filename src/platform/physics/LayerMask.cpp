@@ -1,8 +1,10 @@
-#include "rewards/LayerMask.h"
+#include "platform/physics/LayerMask.h"
 
 #include <nlohmann/json.hpp>
 
-bool rb::FieldCodec<LayerMask>::Parse(const FieldReader& r, Prepared& out) {
+namespace rb {
+
+bool FieldCodec<LayerMask>::Parse(const FieldReader& r, Prepared& out) {
     out = {};
     if (r.Json().is_number_integer()) return r.Read(out.bits);
     if (r.Json().is_string()) {
@@ -15,3 +17,5 @@ bool rb::FieldCodec<LayerMask>::Parse(const FieldReader& r, Prepared& out) {
         if (!r.Element(i).Read(out.names[i])) return false;
     return true;
 }
+
+}  // namespace rb

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analytics/AnalyticsEventThrower.h"
+#include "core/AnalyticsEventThrower.h"
 #include "platform/services/Analytics.h"
 #include "platform/scene/Log.h"
 

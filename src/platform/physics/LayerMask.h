@@ -9,12 +9,14 @@
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/World.h"
 
+namespace rb {
+
 struct LayerMask {
     std::vector<std::string> names;
     int bits = 0;  // layers given by number
 
     // The bit mask (1 << layer) in `world`.
-    int Value(rb::World& world) const {
+    int Value(World& world) const {
         int mask = bits;
         for (const std::string& name : names) mask |= 1 << world.LayerFromName(name);
         return mask;
@@ -22,9 +24,11 @@ struct LayerMask {
 };
 
 template <>
-struct rb::FieldCodec<LayerMask> {
+struct FieldCodec<LayerMask> {
     using Prepared = LayerMask;
     static bool Parse(const FieldReader& r, Prepared& out);
     static void Apply(LayerMask& field, const Prepared& p, const BindContext&) { field = p; }
     static void Copy(LayerMask& to, const LayerMask& from, const CloneMap&) { to = from; }
 };
+
+}  // namespace rb

@@ -1,7 +1,7 @@
-#include "navigation/ButtonSoundsClick.h"
+#include "core/ButtonSoundsClick.h"
 
 #include "core/PrefKeys.h"
-#include "navigation/SoundManager.h"
+#include "core/SoundManager.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"

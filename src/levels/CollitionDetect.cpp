@@ -1,4 +1,4 @@
-#include "drag/CollitionDetect.h"
+#include "levels/CollitionDetect.h"
 
 #include "drag/DragCore.h"
 #include "levels/Leve8Manager.h"

@@ -1,4 +1,4 @@
-#include "navigation/LinkSettings.h"
+#include "core/LinkSettings.h"
 
 #include <fstream>
 #include <map>

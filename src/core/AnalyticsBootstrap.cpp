@@ -1,4 +1,4 @@
-#include "analytics/AnalyticsBootstrap.h"
+#include "core/AnalyticsBootstrap.h"
 
 #include "platform/scene/Log.h"
 #include "platform/services/Analytics.h"

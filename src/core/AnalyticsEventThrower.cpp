@@ -1,4 +1,4 @@
-#include "analytics/AnalyticsEventThrower.h"
+#include "core/AnalyticsEventThrower.h"
 
 #include "platform/scene/Log.h"
 #include "platform/services/Analytics.h"

@@ -1,0 +1,2 @@
+// Must not compile: a mechanic never sees the levels that use it.
+#include "levels/Level8Click.h"

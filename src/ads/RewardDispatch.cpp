@@ -1,6 +1,7 @@
 #include "ads/RewardDispatch.h"
 
 #include "ads/RewardedAdManager.h"
+#include "core/Amounts.h"
 #include "core/Coins.h"
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
@@ -11,7 +12,7 @@
 #include "rewards/coinReward.h"
 
 std::string RewardText(RewardCode reward) {
-    if (reward == RewardCode::Coins) return "25 coins";
+    if (reward == RewardCode::Coins) return std::to_string(amounts::AdCoins) + " coins";
     if (reward == RewardCode::LevelSkip) return "a level skip";
     auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>();
     if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')
@@ -22,7 +23,7 @@ std::string RewardText(RewardCode reward) {
 void GrantReward(RewardCode reward, LevelSkip skip) {
     rb::Prefs::Current().SetInt(keys::rewardToGive, -1);
     if (reward == RewardCode::Coins) {
-        Coins::Add(25);
+        Coins::Add(amounts::AdCoins);
         return;
     }
     if (reward == RewardCode::LevelSkip) {

@@ -1,5 +1,6 @@
 #include "core/CoreRegistration.h"
 
+#include "core/Amounts.h"
 #include "core/AnalyticsBootstrap.h"
 #include "core/AnalyticsEventThrower.h"
 #include "core/ClickBlocker.h"
@@ -13,6 +14,7 @@
 
 void RegisterCoreComponents(rb::ComponentRegistry& reg) {
     InstallLevelSolutions();
+    InstallAmounts();
     using G = GameplayHandler;
     reg.Register<GameplayHandler>()
         .Field("HintTextBoxes", &G::HintTextBoxes)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Amounts.h"
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "core/ButtonSoundsClick.h"
@@ -27,7 +28,7 @@ void AsyncOperationProgressExample::OnStart() {
     RunState::Current().stageShown = -1;  // the next stage opens at its start screen
     if (prefs.GetInt(keys::FirstTimeLaunched) == 0) {
         prefs.SetInt(keys::FirstTimeLaunched, 1);
-        Coins::Set(25);
+        Coins::Set(amounts::StagesFirstGift);
     }
     if (auto* b = Exitbtn.Get()) b->AddListener("AsyncOperationProgressExample.ShowExitPopup", [this] { ShowExitPopup(); });
     if (auto* b = Yesbtn.Get()) b->AddListener("AsyncOperationProgressExample.YesBtnPress", [this] { YesBtnPress(); });

@@ -1,5 +1,6 @@
 #include "navigation/_1MainMenu.h"
 
+#include "core/Amounts.h"
 #include "core/AdRequests.h"
 #include "core/AnalyticsEventThrower.h"
 #include "core/Coins.h"
@@ -33,7 +34,7 @@ void _1MainMenu::OnStart() {
     auto& gm = GameManager::Instance();
     if (prefs.GetInt(keys::First_Time_Reward) == 0) {
         prefs.SetInt(keys::First_Time_Reward, 1);
-        Coins::Set(50);
+        Coins::Set(amounts::FirstStartGift);
     }
     prefs.SetInt(keys::Levelsss(0), 1);
     StartRoutine(rb::Routine("Splash")

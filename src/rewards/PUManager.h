@@ -13,13 +13,14 @@
 // never charged twice and the balance never goes below 0.
 #include <vector>
 
+#include "core/Amounts.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
 class PUManager : public rb::Component {
     RB_COMPONENT(PUManager)
 public:
-    static constexpr int kHintPrice = 25;
+    static constexpr int kHintPrice = amounts::HintPrice;
     static constexpr float kLaunchTime = 2.0f;  // seconds of launches per hint
 
     // --- from the scene ---

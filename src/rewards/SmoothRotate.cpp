@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/Amounts.h"
 #include "core/AdRequests.h"
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
@@ -81,7 +82,7 @@ void SmoothRotate::Rewarded() {
     if (storeValue == "X2") Vale = 2;
     else if (storeValue == "X4") Vale = 4;
     else if (storeValue == "X8") Vale = 8;
-    const int amount = storeValue == "X8" ? 80 : 10 * Vale;
+    const int amount = amounts::MultiplierBase * Vale;
     Coins::Show(CoinBox);
     Coins::Add(amount);
     if (auto* particles = Particals.Get()) particles->Play();

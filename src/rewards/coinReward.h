@@ -11,6 +11,7 @@
 // other does nothing. A payment still due when the panel goes away (the
 // player moved on within the wait) is made then.
 #include "platform/render/UiText.h"
+#include "core/Amounts.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -18,7 +19,7 @@ class coinReward : public rb::Component {
     RB_COMPONENT(coinReward)
 public:
     static inline rb::Ref<coinReward> Instance;
-    static constexpr int kCoins = 10;
+    static constexpr int kCoins = amounts::LevelCoins;
 
     // --- from the scene ---
     rb::Ref<rb::GameObject> levelHolder;   // hidden on start

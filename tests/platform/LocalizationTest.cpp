@@ -114,6 +114,24 @@ TEST_F(LocalizationTest, LanguageFoldersMergeIntoTheirTableAndAKeyDefinedTwiceNa
     EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English"}));
 }
 
+// A text names a value by "{name}"; a new value reaches live texts through
+// the generation, and names without a value, format slots and stray braces stay.
+TEST_F(LocalizationTest, NamedValuesFillEveryTextThatNamesThem) {
+    Write("i18n/English.json", R"({"price": "Costs {test_price} coins", "both": "{0} of {test_price} {unknown} {", "plain": "no braces"})");
+    Localization::Load(dir.string());
+    Localization::SetValue("test_price", "25");
+    EXPECT_EQ(Localization::Translate("price"), "Costs 25 coins");
+    EXPECT_EQ(Localization::Format("both", {"3"}), "3 of 25 {unknown} {");
+    EXPECT_EQ(Localization::Translate("plain"), "no braces");
+    EXPECT_EQ(Localization::Translate("missing.key", "fallback {test_price}"), "fallback 25");
+    const uint64_t before = Localization::Generation();
+    Localization::SetValue("test_price", "25");
+    EXPECT_EQ(Localization::Generation(), before);  // the same value changes nothing
+    Localization::SetValue("test_price", "{test_price}0");
+    EXPECT_GT(Localization::Generation(), before);
+    EXPECT_EQ(Localization::Translate("price"), "Costs {test_price}0 coins");  // a value is not read again
+}
+
 TEST_F(LocalizationTest, TheTableCheckListsKeysOneLanguageLacks) {
     EXPECT_EQ(Localization::CheckTables(dir.string()), "");  // no tables, nothing to say
     WriteBoth();

@@ -22,6 +22,7 @@ struct State {
     std::set<std::string> loggedMissing;  // "language\x1fkey"
     uint64_t generation = 0;
     std::vector<std::string> problems;  // what the last Load refused, one line each
+    std::map<std::string, std::string, std::less<>> values;  // "{name}" in a text -> its value
 };
 
 State& S() {
@@ -188,7 +189,7 @@ const std::vector<std::string>& Localization::Languages() { return S().languages
 
 bool Localization::HasLanguage(std::string_view name) { return S().tables.find(name) != S().tables.end(); }
 
-std::string Localization::Translate(std::string_view key, std::string_view fallbackText) {
+std::string Localization::Lookup(std::string_view key, std::string_view fallbackText) {
     State& s = S();
     auto table = s.tables.find(s.current);
     if (table != s.tables.end()) {
@@ -206,6 +207,33 @@ std::string Localization::Translate(std::string_view key, std::string_view fallb
     }
     if (fallback) return *fallback;
     return std::string(fallbackText.empty() ? key : fallbackText);
+}
+
+// A text names a value by "{name}"; names without a value stay as written.
+std::string Localization::Translate(std::string_view key, std::string_view fallbackText) {
+    std::string text = Lookup(key, fallbackText);
+    const State& s = S();
+    if (s.values.empty() || text.find('{') == std::string::npos) return text;
+    for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+        const size_t close = text.find('}', open);
+        if (close == std::string::npos) break;
+        auto value = s.values.find(std::string_view(text).substr(open + 1, close - open - 1));
+        if (value == s.values.end()) {
+            open = close;
+            continue;
+        }
+        text.replace(open, close - open + 1, value->second);
+        open += value->second.size();
+    }
+    return text;
+}
+
+void Localization::SetValue(std::string_view name, std::string value) {
+    State& s = S();
+    auto at = s.values.find(name);
+    if (at != s.values.end() && at->second == value) return;
+    s.values[std::string(name)] = std::move(value);
+    ++s.generation;
 }
 
 std::string Localization::Format(std::string_view key, const std::vector<std::string>& args,

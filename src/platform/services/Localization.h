@@ -52,12 +52,20 @@ public:
     // key and language).
     static std::string Translate(std::string_view key, std::string_view fallback = {});
 
+    // Named values a text may show: "{hint_price}" in any text reads as the
+    // value set here (amounts the game keeps in one table, so a text follows
+    // its number). Setting a different value bumps Generation().
+    static void SetValue(std::string_view name, std::string value);
+
     // Translate(key) with "{0}", "{1}", ... replaced by `args` in order
     // (numbers keep their place in either reading direction).
     static std::string Format(std::string_view key, const std::vector<std::string>& args,
                               std::string_view fallback = {});
 
     static uint64_t Generation();
+
+private:
+    static std::string Lookup(std::string_view key, std::string_view fallback);
 };
 
 } // namespace rb

@@ -117,7 +117,13 @@ void Renderer::OnSceneLoaded(World& world) {
     if (drawing_) Prepare(world);
 }
 
-void Renderer::Prepare(World& world) {
+void Renderer::OnObjectUnfolded(World&, GameObject& object) {
+    if (drawing_) PrepareTree({&object});
+}
+
+void Renderer::Prepare(World& world) { PrepareTree(world.Roots()); }
+
+void Renderer::PrepareTree(const std::vector<GameObject*>& roots) {
     PrepareBackend nothing(backend_);
     DrawContext context(nothing, sprites_, *fonts_);  // no bounds: everything counts as on screen
     const std::vector<Camera*> cameras = Camera::All();
@@ -125,7 +131,7 @@ void Renderer::Prepare(World& world) {
     if (!cameras.empty()) view = cameras.front()->MakeView(backend_.Size());
     context.view = view ? &*view : nullptr;
     // Once, while the scene loads: asking each component what it is is fine here.
-    std::vector<GameObject*> stack(world.Roots().rbegin(), world.Roots().rend());
+    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

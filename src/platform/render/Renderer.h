@@ -41,6 +41,8 @@ public:
     // pays for them while it loads, not when an object first shows (sprites
     // are kept for the process, so a scene loaded again pays almost nothing).
     void Prepare(World& world);
+    // The same for one object shown for the first time (a level made on demand).
+    void OnObjectUnfolded(World& world, GameObject& object) override;
 
     // Draws the world as it stands (without showing it) and reads the pixels back.
     bool Capture(World& world, Image& out);
@@ -74,6 +76,7 @@ public:
 
 private:
     void DrawFrame(World& world);
+    void PrepareTree(const std::vector<GameObject*>& roots);
 
     RenderBackend& backend_;
     std::unique_ptr<Fonts> fonts_;

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -111,6 +112,31 @@ void Renderer::Render(World& world) {
     if (!drawing_) return;
     DrawFrame(world);
     backend_.EndFrame();
+    if (idleNext_ < idle_.size()) PrepareIdle();
+}
+
+void Renderer::OnSceneUnloaded(World&) {
+    idle_.clear();
+    idleNext_ = 0;
+}
+
+// Hidden texts (a panel not shown yet) are made a few at a time after the
+// frames' drawing, within a small budget, so that showing them costs nothing.
+void Renderer::PrepareIdle() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    PrepareBackend nothing(backend_);
+    DrawContext context(nothing, sprites_, *fonts_);
+    while (idleNext_ < idle_.size() && Clock::now() - start < std::chrono::microseconds(1500)) {
+        Component* c = idle_[idleNext_++].Get();
+        if (!c || c->Owner().IsDestroyed()) continue;
+        if (auto* d = dynamic_cast<UiDrawable*>(c))
+            if (std::optional<UiNode> node = Canvas::NodeOf(c->Owner())) d->DrawUi(context, *node);
+    }
+    if (idleNext_ >= idle_.size()) {
+        idle_.clear();
+        idleNext_ = 0;
+    }
 }
 
 void Renderer::OnSceneLoaded(World& world) {
@@ -140,8 +166,13 @@ void Renderer::PrepareTree(const std::vector<GameObject*>& roots) {
             if (auto* d = dynamic_cast<WorldDrawable*>(c.get());
                 d && context.view && !o->Rect() && (shown || d->PrepareWhileHidden()))
                 d->DrawWorld(context);
-            if (auto* d = dynamic_cast<UiDrawable*>(c.get()); d && (shown || d->PrepareWhileHidden()))
-                if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
+            if (auto* d = dynamic_cast<UiDrawable*>(c.get())) {
+                if (shown || d->PrepareWhileHidden()) {
+                    if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
+                } else {
+                    idle_.emplace_back(c.get());  // later, across frames
+                }
+            }
         }
         for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
     }

@@ -115,3 +115,35 @@ void BM_Physics2D_StaticFrame8000(benchmark::State& state) {
 BENCHMARK(BM_Physics2D_StaticFrame8000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// A steady frame of N still kinematic bodies (each a box over a static box it
+// touches): nothing moved, so nothing is asked again. Goal: flat, 20 us at 600.
+void BM_Physics2D_StillKinematicBodies(benchmark::State& state) {
+    World world;
+    Physics2D physics(world);
+    Collisions2D collisions(world);
+    const int n = int(state.range(0));
+    FillGrid(world, 2000);
+    for (int i = 0; i < n; ++i) {
+        GameObject* o = world.CreateObject("Body");
+        o->SetLocalPosition({float(i % 50), float(i / 50), 0});
+        o->AddComponent<Rigidbody2D>()->bodyType = BodyType2D::Kinematic;
+        o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    }
+    auto frame = [&] {
+        physics.AfterLateUpdate(world);
+        collisions.AfterLateUpdate(world);
+    };
+    frame();
+    if (collisions.ContactCount() != size_t(n)) {
+        state.SkipWithError("every body should touch its box");
+        return;
+    }
+    for (auto _ : state) frame();
+    state.counters["target"] = 20;  // us
+}
+BENCHMARK(BM_Physics2D_StillKinematicBodies)->Arg(1)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Collisions2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -437,3 +438,51 @@ TEST_F(Trigger2DTest, HooksMayDisableOrDestroyWhatTheyTouch) {
 }
 
 } // namespace
+
+namespace {
+struct Bumper : Component {
+    RB_COMPONENT(Bumper)
+    std::vector<std::string>* log = nullptr;
+    void OnCollisionEnter2D(Collider2D& other) override { log->push_back(Owner().Name() + " enter " + other.Owner().Name()); }
+    void OnCollisionExit2D(Collider2D& other) override { log->push_back(Owner().Name() + " exit " + other.Owner().Name()); }
+};
+} // namespace
+
+// A still kinematic body is not asked again each frame, yet every change that
+// can start or end a contact still shows the next frame: a collider enabled
+// under it, its body type written directly, a move, a new body.
+TEST_F(Physics2DTest, StillBodiesKeepTheirContactsAndHearEveryChange) {
+    Collisions2D collisions(world);
+    std::vector<std::string> log;
+    auto frame = [&] {
+        log.clear();
+        world.Step(kStep);
+        return log;
+    };
+    using Events = std::vector<std::string>;
+    auto* body = Make<BoxCollider2D>("Body", {0, 0, 0});
+    auto* rb = body->Owner().AddComponent<Rigidbody2D>();
+    rb->bodyType = BodyType2D::Kinematic;
+    body->Owner().AddComponent<Bumper>()->log = &log;
+    auto* wall = Make<BoxCollider2D>("Wall", {0.5f, 0, 0});
+    wall->Owner().AddComponent<Bumper>()->log = &log;
+    wall->Owner().SetActive(false);
+    EXPECT_EQ(frame(), Events{});
+    EXPECT_EQ(frame(), Events{});
+    wall->Owner().SetActive(true);  // nothing moved, but a collider came
+    EXPECT_EQ(frame(), (Events{"Body enter Wall", "Wall enter Body"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), Events{});
+    EXPECT_EQ(collisions.ContactCount(), 1u);
+    rb->bodyType = BodyType2D::Static;  // a field written in play: no setter tells
+    EXPECT_EQ(frame(), (Events{"Body exit Wall", "Wall exit Body"}));
+    rb->bodyType = BodyType2D::Kinematic;
+    EXPECT_EQ(frame(), (Events{"Body enter Wall", "Wall enter Body"}));
+    wall->Owner().SetPosition({5, 0, 0});
+    EXPECT_EQ(frame(), (Events{"Body exit Wall", "Wall exit Body"}));
+    wall->Owner().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(frame(), (Events{"Body enter Wall", "Wall enter Body"}));
+    body->Owner().SetParent(&wall->Owner());  // a new parent, the same body: the contact stays
+    EXPECT_EQ(frame(), Events{});
+    rb->SetEnabled(false);  // no moving body is left on either side
+    EXPECT_EQ(frame(), (Events{"Body exit Wall", "Wall exit Body"}));
+}

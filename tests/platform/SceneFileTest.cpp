@@ -327,7 +327,7 @@ TEST_F(SceneTest, BadInputIsRefusedWithOneMessageAndTheWorldUnchanged) {
          R"([scenes/Bad.json] /objects/1/components/0/call/target: "@Early": Early has no Counter component for Counter.Add)"},
         {bad(R"({"positon": [1, 2]})"), {},
          "[scenes/Bad.json] /objects/1/positon: unknown key; did you mean position? (an object has name, tag, layer, "
-         "active, persistent, position, rotation, scale, rect, components, children, or is a \"prefab\")"},
+         "active, persistent, childrenOnDemand, position, rotation, scale, rect, components, children, or is a \"prefab\")"},
         {bad(R"({"children": [{"persistent": true}]})"), {},
          R"([scenes/Bad.json] /objects/1/children/0/persistent: only a top-level object can be persistent)"},
         {bad(R"({"layer": 40})"), {}, R"([scenes/Bad.json] /objects/1/layer: expected a layer name or 0..31, got 40)"},
@@ -577,3 +577,81 @@ TEST_F(SceneTest, BadTemplateEntriesAndBuildNamesAreRefusedByName) {
 
 } // namespace
 } // namespace rb
+
+// A scene of many levels makes only the level it shows: hidden children of a
+// "childrenOnDemand" object are bare until first activated; then their
+// components and subtree are made, references from outside into them are set,
+// their own references reach out, and every component gets its calls once.
+TEST_F(SceneTest, ChildrenOnDemandAreMadeWhenFirstShownAndReferencesIntoThemAreSetThen) {
+    const std::string assets = MakeAssets({
+        {"levels/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "target": "@A/Apple"}],
+            "children": [{"name": "Apple", "components": [{"type": "Probe", "label": "apple"}]}]}]})"},
+        {"scenes/Main.json", R"({"name": "Main", "objects": [
+            {"name": "Levels", "childrenOnDemand": true, "children": [
+                {"prefab": "levels/a.json", "name": "L1", "active": false,
+                 "components": [{"type": "Probe", "peer": "@Hud"}]},
+                {"prefab": "levels/a.json", "name": "L2", "active": false},
+                {"name": "Shown", "components": [{"type": "Probe", "label": "shown"}]}]},
+            {"name": "Hud", "components": [{"type": "Probe", "label": "hud", "count": 3,
+                "target": "@Levels/L2/Apple", "items": ["@Levels/L1/Apple", "@Levels/L2", "@Levels/L2/Apple"]}]}]})"},
+        {"scenes/build.json", R"({"scenes": [{"name": "Main", "file": "scenes/Main.json"}]})"},
+    });
+    SceneLoader loader(assets, registry);
+    ASSERT_TRUE(loader.Install(world));
+    ASSERT_TRUE(world.LoadSceneNow("Main")) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(errors.empty());
+
+    GameObject* l1 = Path(world, "Levels/L1");
+    GameObject* l2 = Path(world, "Levels/L2");
+    ASSERT_TRUE(l1 && l2);
+    EXPECT_TRUE(l1->Folded());
+    EXPECT_TRUE(l1->Components().empty());
+    EXPECT_TRUE(l1->Children().empty());
+    EXPECT_FALSE(l1->ActiveSelf());
+    // A child saved active is made at once.
+    ASSERT_TRUE(Path(world, "Levels/Shown"));
+    EXPECT_FALSE(Path(world, "Levels/Shown")->Folded());
+    EXPECT_TRUE(Path(world, "Levels/Shown")->GetComponent<Probe>());
+
+    auto* hud = Path(world, "Hud")->GetComponent<Probe>();
+    EXPECT_FALSE(hud->target);
+    ASSERT_EQ(hud->items.size(), 3u);
+    EXPECT_EQ(hud->items[1].Get(), l2);  // the bare object itself is there
+    EXPECT_FALSE(hud->items[0]);
+    hud->count = 9;  // a value the game changed: set again is only what referred into the level
+
+    g_calls.clear();
+    l2->SetActive(true);
+    EXPECT_FALSE(l2->Folded());
+    GameObject* apple = Path(world, "Levels/L2/Apple");
+    ASSERT_TRUE(apple);
+    auto* root = l2->GetComponent<Probe>();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->target.Get(), apple);
+    EXPECT_EQ(root->bound, 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "apple.create"}));
+    EXPECT_EQ(hud->target.Get(), apple);
+    EXPECT_EQ(hud->items[2].Get(), apple);
+    EXPECT_FALSE(hud->items[0]);  // L1 is still held back
+    EXPECT_EQ(hud->count, 9);
+    EXPECT_TRUE(l1->Folded());
+
+    // Hidden and shown again: made once.
+    l2->SetActive(false);
+    l2->SetActive(true);
+    EXPECT_EQ(l2->Children().size(), 1u);
+    EXPECT_EQ(g_calls.size(), 2u);
+
+    // The other level: its scene override reaches outside it.
+    l1->SetActive(true);
+    auto* first = l1->GetComponent<Probe>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->peer.Get(), hud);
+    EXPECT_EQ(hud->items[0].Get(), Path(world, "Levels/L1/Apple"));
+    EXPECT_EQ(hud->items[2].Get(), apple);
+
+    // A reload makes the scene afresh, folded again.
+    ASSERT_TRUE(world.LoadSceneNow("Main"));
+    EXPECT_TRUE(Path(world, "Levels/L2")->Folded());
+    EXPECT_FALSE(Path(world, "Levels/L2/Apple"));
+}

@@ -52,7 +52,13 @@ Bounds2D Collider2D::Bounds() const {
     return shape.Bounds();
 }
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const { return Owner().GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+    if (bodyGeneration_ != Rigidbody2D::Generation()) {
+        body_ = Owner().GetComponentInParent<Rigidbody2D>();
+        bodyGeneration_ = Rigidbody2D::Generation();
+    }
+    return body_.Get();
+}
 
 void Collider2D::SetOffset(glm::vec2 offset) {
     if (offset == offset_) return;
@@ -71,6 +77,7 @@ void Collider2D::Reshaped() {
 }
 
 void Collider2D::OnEnable() {
+    bodyGeneration_ = 0;
     if (World* world = Owner().GetWorld())
         if (Physics2D* physics = Physics2D::Of(*world)) physics->Register(*this);
 }

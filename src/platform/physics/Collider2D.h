@@ -79,7 +79,9 @@ public:
     // The shape in world space, from the current transform.
     WorldShape2D WorldShape() const;
     virtual void BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out) const = 0;
-    // The body this collider belongs to (own object or nearest parent), or null.
+    // The body this collider belongs to (own object or nearest parent), or
+    // null. Kept until a body is made, destroyed, enabled or disabled, or the
+    // collider's object or a parent moves or changes parent.
     Rigidbody2D* AttachedRigidbody() const;
     // Creation order; ties in query results are broken by it.
     uint64_t CreationOrder() const { return order_; }
@@ -97,13 +99,18 @@ private:
     friend void RegisterPhysicsComponents(ComponentRegistry&);
     template <class, class>
     friend class PhysicsSystem;
-    void TransformChanged() override { Reshaped(); }
+    void TransformChanged() override {
+        bodyGeneration_ = 0;
+        Reshaped();
+    }
 
     glm::vec2 offset_{0, 0};
     bool isTrigger_ = false;
     Physics2D* system_ = nullptr;  // the system this collider is registered with
     int slot_ = -1;                // its entry there
     uint64_t order_ = 0;
+    mutable Ref<Rigidbody2D> body_;          // AttachedRigidbody, as found at
+    mutable uint64_t bodyGeneration_ = 0;    // this Rigidbody2D::Generation (0: not yet)
 };
 
 } // namespace rb

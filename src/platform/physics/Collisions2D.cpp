@@ -27,31 +27,42 @@ Collisions2D::~Collisions2D() { world_.RemoveSystem(this); }
 void Collisions2D::AfterLateUpdate(World& world) {
     Physics2D* physics = Physics2D::Of(world);
     if (!physics || (touching_.empty() && physics->Bodies().empty())) return;
-    std::map<Key, Pair> now;
-    std::vector<Collider2D*> own;
-    const std::vector<Rigidbody2D*> bodies = physics->Bodies();
+    const std::vector<Rigidbody2D*>& bodies = physics->Bodies();
     // Bodies on UI objects are where this frame's layout puts them (the
     // renderer lays out only after this step).
+    bool onUi = false;
     for (Rigidbody2D* body : bodies)
         if (body->MakesContacts() && body->Owner().Rect()) {
             Canvas::LayoutAll(world);
+            onUi = true;
             break;
         }
-    for (Rigidbody2D* body : bodies) {
-        if (!body->MakesContacts()) continue;
-        own.clear();
-        body->Owner().GetComponentsInChildren(own);
-        for (Collider2D* c : own) {
-            if (!Solid(c) || c->AttachedRigidbody() != body) continue;
-            const Bounds2D box = c->Bounds();
-            for (Collider2D* other : Physics2D::OverlapBoxAll(box.Center(), box.Size(), 0, Physics2D::kAllLayers)) {
-                if (other == c || !Solid(other) || &other->Owner() == &c->Owner()) continue;
-                if (other->AttachedRigidbody() == body || !box.Intersects(other->Bounds())) continue;
-                const bool first = c->CreationOrder() < other->CreationOrder();
-                Collider2D* a = first ? c : other;
-                Collider2D* b = first ? other : c;
-                now.emplace(Key{a->CreationOrder(), b->CreationOrder()}, Pair{a, b});
-            }
+    // A still scene asks nothing again: no collider or body came, went or
+    // moved, and no body changed its type (a field written directly).
+    std::vector<bool> making(bodies.size());
+    for (size_t i = 0; i < bodies.size(); ++i) making[i] = bodies[i]->MakesContacts();
+    if (!onUi && physics->Revision() == revision_ && making == making_ && bodies == bodiesSeen_) return;
+    revision_ = physics->Revision();
+    making_ = std::move(making);
+    bodiesSeen_ = bodies;
+
+    std::map<Key, Pair> now;
+    std::vector<Collider2D*> solids;
+    physics->ForEachCollider([&](Collider2D& c) {
+        if (!Solid(&c)) return;
+        Rigidbody2D* body = c.AttachedRigidbody();
+        if (body && body->MakesContacts()) solids.push_back(&c);
+    });
+    for (Collider2D* c : solids) {
+        Rigidbody2D* body = c->AttachedRigidbody();
+        const Bounds2D box = c->Bounds();
+        for (Collider2D* other : Physics2D::OverlapBoxAll(box.Center(), box.Size(), 0, Physics2D::kAllLayers)) {
+            if (other == c || !Solid(other) || &other->Owner() == &c->Owner()) continue;
+            if (other->AttachedRigidbody() == body || !box.Intersects(other->Bounds())) continue;
+            const bool first = c->CreationOrder() < other->CreationOrder();
+            Collider2D* a = first ? c : other;
+            Collider2D* b = first ? other : c;
+            now.emplace(Key{a->CreationOrder(), b->CreationOrder()}, Pair{a, b});
         }
     }
     std::vector<Pair> exits, enters;

@@ -14,12 +14,15 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/World.h"
 
 namespace rb {
+
+class Rigidbody2D;
 
 class Collisions2D final : public WorldSystem {
 public:
@@ -29,7 +32,11 @@ public:
     Collisions2D& operator=(const Collisions2D&) = delete;
 
     void AfterLateUpdate(World& world) override;
-    void OnSceneUnloaded(World&) override { touching_.clear(); }
+    void OnSceneUnloaded(World&) override {
+        touching_.clear();
+        revision_ = 0;
+        bodiesSeen_.clear();
+    }
     size_t ContactCount() const { return touching_.size(); }
 
 private:
@@ -39,6 +46,10 @@ private:
     };
     World& world_;
     std::map<Key, Pair> touching_;
+    // What the last pass saw: the physics revision, the bodies and which made contacts.
+    uint64_t revision_ = 0;
+    std::vector<Rigidbody2D*> bodiesSeen_;
+    std::vector<bool> making_;
 };
 
 } // namespace rb

@@ -59,6 +59,7 @@ struct Physics2D::State {
     std::unique_ptr<ShapeIndex2D> index = CreateShapeIndex2D();
     ShapeIndex2D& tree = *index;
     std::vector<Entry> entries;
+    std::vector<Collider2D*> listed;  // entries[i].collider, for the contact pass
     std::vector<int> entryOfShape;  // shape id -> entry index
     std::vector<Ref<Collider2D>> changed;  // entries to place again (a ref: one may be gone since)
     std::vector<Collider2D*> triggers;     // the listed colliders that are triggers
@@ -152,6 +153,7 @@ struct Physics2D::State {
             tree.Destroy(entries[i].shape);
             entryOfShape[size_t(entries[i].shape)] = -1;
         }
+        SwapRemove(listed, i, [](Collider2D*, size_t) {});
         SwapRemove(entries, i, [this](Entry& moved, size_t at) {
             moved.collider->slot_ = int(at);
             if (moved.shape >= 0) entryOfShape[size_t(moved.shape)] = int(at);
@@ -261,17 +263,22 @@ Physics2D::~Physics2D() {
 void Physics2D::Register(Collider2D& c) {
     if (!Adopt(c, int(state_->entries.size()))) return;
     state_->entries.push_back({&c});
+    state_->listed.push_back(&c);
     state_->changed.emplace_back(&c);
+    ++revision_;
     if (c.IsTrigger()) state_->AddTrigger(c);
     c.Owner().WatchTransform(c);
 }
 
 void Physics2D::Reshape(Collider2D& c) {
-    if (c.system_ == this) state_->MarkChanged(c);
+    if (c.system_ != this) return;
+    state_->MarkChanged(c);
+    ++revision_;
 }
 
 void Physics2D::Retrigger(Collider2D& c) {
     if (c.system_ != this) return;
+    ++revision_;
     if (c.IsTrigger()) state_->AddTrigger(c);
     else state_->RemoveTrigger(state_->entries[size_t(c.slot_)]);
 }
@@ -282,19 +289,23 @@ void Physics2D::Register(Rigidbody2D& body) {
     body.system_ = this;
     body.slot_ = int(state_->bodies.size());
     state_->bodies.push_back(&body);
+    ++revision_;
 }
 
 void Physics2D::Unregister(Rigidbody2D& body) {
     if (body.system_ != this) return;
     SwapRemove(state_->bodies, size_t(body.slot_), [](Rigidbody2D* moved, size_t at) { moved->slot_ = int(at); });
+    ++revision_;
     body.system_ = nullptr;
     body.slot_ = -1;
 }
 
 const std::vector<Rigidbody2D*>& Physics2D::Bodies() const { return state_->bodies; }
+const std::vector<Collider2D*>& Physics2D::ListedColliders() const { return state_->listed; }
 
 void Physics2D::Unregister(Collider2D& c) {
     if (c.system_ != this) return;
+    ++revision_;
     state_->RemoveEntry(c);
     // Collect first: the exits below may enable, disable or destroy more.
     std::vector<State::Contact> ended = state_->TakeContactsOf(c);
@@ -310,6 +321,7 @@ void Physics2D::Unregister(Collider2D& c) {
 
 void Physics2D::Forget(Collider2D& c) {
     if (c.system_ != this) return;
+    ++revision_;
     state_->RemoveEntry(c);
     state_->TakeContactsOf(c);
 }

@@ -89,13 +89,27 @@ public:
     void Register(Rigidbody2D& body);       // Rigidbody2D::OnEnable
     void Unregister(Rigidbody2D& body);     // Rigidbody2D::OnDisable and its destructor
     const std::vector<Rigidbody2D*>& Bodies() const;  // in no particular order
+    // The listed colliders (enabled, on active objects), in no particular order.
+    template <class F>
+    void ForEachCollider(F&& f) const;
+    // Counts every change that can make or end a contact: a collider or a
+    // body listed or unlisted, a shape placed again, a trigger flag written.
+    // Equal counts: nothing that touches can have changed in between.
+    uint64_t Revision() const { return revision_; }
     size_t ColliderCount() const;
     size_t ContactCount() const;
 
 private:
     struct State;
+    const std::vector<Collider2D*>& ListedColliders() const;
     World& world_;
     std::unique_ptr<State> state_;
+    uint64_t revision_ = 0;
 };
+
+template <class F>
+void Physics2D::ForEachCollider(F&& f) const {
+    for (Collider2D* c : ListedColliders()) f(*c);
+}
 
 } // namespace rb

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -111,13 +112,44 @@ void Renderer::Render(World& world) {
     if (!drawing_) return;
     DrawFrame(world);
     backend_.EndFrame();
+    if (idleNext_ < idle_.size()) PrepareIdle();
+}
+
+void Renderer::OnSceneUnloaded(World&) {
+    idle_.clear();
+    idleNext_ = 0;
+}
+
+// Hidden texts (a panel not shown yet) are made a few at a time after the
+// frames' drawing, within a small budget, so that showing them costs nothing.
+void Renderer::PrepareIdle() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    PrepareBackend nothing(backend_);
+    DrawContext context(nothing, sprites_, *fonts_);
+    while (idleNext_ < idle_.size() && Clock::now() - start < std::chrono::microseconds(1500)) {
+        Component* c = idle_[idleNext_++].Get();
+        if (!c || c->Owner().IsDestroyed()) continue;
+        if (auto* d = dynamic_cast<UiDrawable*>(c))
+            if (std::optional<UiNode> node = Canvas::NodeOf(c->Owner())) d->DrawUi(context, *node);
+    }
+    if (idleNext_ >= idle_.size()) {
+        idle_.clear();
+        idleNext_ = 0;
+    }
 }
 
 void Renderer::OnSceneLoaded(World& world) {
     if (drawing_) Prepare(world);
 }
 
-void Renderer::Prepare(World& world) {
+void Renderer::OnObjectUnfolded(World&, GameObject& object) {
+    if (drawing_) PrepareTree({&object});
+}
+
+void Renderer::Prepare(World& world) { PrepareTree(world.Roots()); }
+
+void Renderer::PrepareTree(const std::vector<GameObject*>& roots) {
     PrepareBackend nothing(backend_);
     DrawContext context(nothing, sprites_, *fonts_);  // no bounds: everything counts as on screen
     const std::vector<Camera*> cameras = Camera::All();
@@ -125,7 +157,7 @@ void Renderer::Prepare(World& world) {
     if (!cameras.empty()) view = cameras.front()->MakeView(backend_.Size());
     context.view = view ? &*view : nullptr;
     // Once, while the scene loads: asking each component what it is is fine here.
-    std::vector<GameObject*> stack(world.Roots().rbegin(), world.Roots().rend());
+    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -134,8 +166,13 @@ void Renderer::Prepare(World& world) {
             if (auto* d = dynamic_cast<WorldDrawable*>(c.get());
                 d && context.view && !o->Rect() && (shown || d->PrepareWhileHidden()))
                 d->DrawWorld(context);
-            if (auto* d = dynamic_cast<UiDrawable*>(c.get()); d && (shown || d->PrepareWhileHidden()))
-                if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
+            if (auto* d = dynamic_cast<UiDrawable*>(c.get())) {
+                if (shown || d->PrepareWhileHidden()) {
+                    if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
+                } else {
+                    idle_.emplace_back(c.get());  // later, across frames
+                }
+            }
         }
         for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
     }

@@ -34,13 +34,17 @@ public:
 
     void Render(World& world) override;
     void OnSceneLoaded(World& world) override;  // prepares the scene while drawing is on
+    void OnSceneUnloaded(World& world) override;
 
     // Makes the textures and opens the fonts that drawing the world would
     // need, by drawing it all into nothing: the sprites of every object,
-    // hidden and off-screen ones included, and the texts that show. A scene
+    // hidden and off-screen ones included, and the texts that show (hidden
+    // texts follow after the next frames' drawing, a few a frame). A scene
     // pays for them while it loads, not when an object first shows (sprites
     // are kept for the process, so a scene loaded again pays almost nothing).
     void Prepare(World& world);
+    // The same for one object shown for the first time (a level made on demand).
+    void OnObjectUnfolded(World& world, GameObject& object) override;
 
     // Draws the world as it stands (without showing it) and reads the pixels back.
     bool Capture(World& world, Image& out);
@@ -74,6 +78,8 @@ public:
 
 private:
     void DrawFrame(World& world);
+    void PrepareTree(const std::vector<GameObject*>& roots);
+    void PrepareIdle();
 
     RenderBackend& backend_;
     std::unique_ptr<Fonts> fonts_;
@@ -89,6 +95,8 @@ private:
         uint64_t sequence;
     };
     std::vector<Item> items_;
+    std::vector<Ref<Component>> idle_;  // hidden texts still to prepare, in tree order
+    size_t idleNext_ = 0;
 };
 
 } // namespace rb

@@ -123,6 +123,24 @@ TextureId SoftwareRaster::CreateTexture(const Image& image) {
             }
         t.levels.push_back(std::move(down));
     }
+    for (Level& level : t.levels) {
+        level.runLo.assign(size_t(level.h), 0);
+        level.runHi.assign(size_t(level.h), -1);
+        for (int y = 0; y < level.h; ++y) {
+            const uint32_t* row = level.texels.data() + size_t(y) * size_t(level.w);
+            int best = 0;
+            for (int x = 0; x < level.w;) {
+                int end = x + 1;
+                while (end < level.w && row[end] == row[x]) ++end;
+                if (end - x > best) {
+                    best = end - x;
+                    level.runLo[size_t(y)] = x;
+                    level.runHi[size_t(y)] = end - 1;
+                }
+                x = end;
+            }
+        }
+    }
     if (!freeIds_.empty()) {
         const TextureId id = freeIds_.back();
         freeIds_.pop_back();
@@ -266,13 +284,44 @@ bool SoftwareRaster::DrawAxisAligned(const Texture* texture, const Corner q[4]) 
         }
         const uint32_t* r1 = tex + size_t(ty1) * size_t(w);
         const uint32_t fy = uint32_t(tv & 0xFFFF) >> 8;
-        for (int i = 0; i < n; ++i) {
-            const int tx0 = cols[i], tx1 = std::min(tx0 + 1, w - 1);
-            const uint32_t a = r0[tx0], b = r0[tx1], c = r1[tx0], d = r1[tx1];
-            if ((a | b | c | d) == 0) continue;  // wholly transparent here
-            const uint32_t s = Lerp(Lerp(a, b, fxs[i]), Lerp(c, d, fxs[i]), fy);
-            Over(row[i], tint.Apply(s));
+        auto filtered = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const int tx0 = cols[i], tx1 = std::min(tx0 + 1, w - 1);
+                const uint32_t a = r0[tx0], b = r0[tx1], c = r1[tx0], d = r1[tx1];
+                if ((a | b | c | d) == 0) continue;  // wholly transparent here
+                const uint32_t s = Lerp(Lerp(a, b, fxs[i]), Lerp(c, d, fxs[i]), fy);
+                Over(row[i], tint.Apply(s));
+            }
+        };
+        // Where both rows are one texel (the run they share), the filter gives
+        // that texel: a fill. Columns step one way, so the pixels over the run
+        // are one stretch.
+        const int lo = std::max(level->runLo[size_t(ty0)], level->runLo[size_t(ty1)]);
+        const int hi = std::min(level->runHi[size_t(ty0)], level->runHi[size_t(ty1)]) - 1;  // tx0 and tx0 + 1 inside
+        if (hi >= lo && r0[lo] == r1[lo] && n > 0) {
+            const bool rising = cols[n - 1] >= cols[0];
+            auto inside = [&](int i) { return cols[i] >= lo && cols[i] <= hi; };
+            int first = 0;
+            while (first < n && !inside(first)) ++first;
+            int last = first;
+            // The run is short next to the row: find its end by halving.
+            if (first < n) {
+                int a = first, b = n - 1;
+                while (a < b) {
+                    const int m = (a + b + 1) / 2;
+                    if (rising ? cols[m] <= hi : cols[m] >= lo) a = m;
+                    else b = m - 1;
+                }
+                last = a;
+            }
+            if (first < n && inside(last)) {
+                filtered(0, first);
+                FillOver(row + first, last + 1 - first, tint.Apply(r0[lo]));
+                filtered(last + 1, n);
+                continue;
+            }
         }
+        filtered(0, n);
     }
     return true;
 }

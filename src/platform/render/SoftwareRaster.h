@@ -49,6 +49,9 @@ private:
     struct Level {
         int w = 0, h = 0;
         std::vector<uint32_t> texels;  // premultiplied ARGB
+        // Each row's longest run of one texel, [runLo, runHi] (the inside of a
+        // circle or a rounded rect): an enlarged quad fills what lies over it.
+        std::vector<int> runLo, runHi;
     };
     struct Texture {
         std::vector<Level> levels;  // 0 = full size, then halves

@@ -97,6 +97,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.verbose = true;
         } else if (opt == "--frame-times") {
             c.frameTimes = true;
+        } else if (opt == "--draw-frames") {
+            c.drawFrames = true;
         } else if (opt == "--script") {
             if (!take(c.scriptPath) || c.scriptPath.empty()) return needsValue("a script file");
         } else if (opt == "--prefs") {
@@ -140,7 +142,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
         if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose" ||
-                            opt == "--frame-times"))
+                            opt == "--frame-times" || opt == "--draw-frames"))
             return fail(opt + " takes no value");
     }
     if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
@@ -181,6 +183,7 @@ Options:
                           --screenshot-size
   --verbose               headless: print debug log lines, not only errors
   --frame-times           headless: print the worst and the median frame time (us) at the end
+  --draw-frames           headless: draw every frame (textures and all), as the window does
   --help                  this text
   --version               the version
 

@@ -32,6 +32,7 @@ struct EngineConfig {
     int height = 1280;
     bool verbose = false;            // headless: print debug log lines too
     bool frameTimes = false;         // headless: print the worst and median frame times at the end
+    bool drawFrames = false;         // headless: draw every frame, as the window does
 
     // Where the game's assets live when --assets is not given: the source
     // tree's assets folder when it exists, else ./assets.

@@ -243,7 +243,7 @@ bool Engine::Start() {
     if (systems_->backend) {
         systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
         // Headless frames are drawn only for screenshots; layout still runs.
-        systems_->renderer->SetDrawing(!config_.headless);
+        systems_->renderer->SetDrawing(!config_.headless || config_.drawFrames);
     }
     systems_->AddTo(*world_);
 

@@ -142,7 +142,15 @@ struct BindContext {
     GameObject* const* nodes = nullptr;
     int base = 0;  // where the file the reference was written in starts
 
-    GameObject* ObjectAt(const RefSlot& s) const { return s.node < 0 ? nullptr : nodes[base + s.node]; }
+    // Nodes not made (yet: on-demand content) read as null and are noted in `missed`.
+    std::vector<int>* missed = nullptr;
+
+    GameObject* ObjectAt(const RefSlot& s) const {
+        if (s.node < 0) return nullptr;
+        GameObject* o = nodes[base + s.node];
+        if (!o && missed) missed->push_back(base + s.node);
+        return o;
+    }
     Component* ComponentAt(const RefSlot& s) const {
         GameObject* o = ObjectAt(s);
         return o && s.component >= 0 ? o->Components()[size_t(s.component)].get() : nullptr;

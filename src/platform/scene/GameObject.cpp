@@ -47,8 +47,20 @@ std::string GameObject::Path() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    // Held-back content is made first, while the object is still hidden, so
+    // that it is enabled with the object as if it had always been there.
+    std::unique_ptr<FoldedContent> folded = active ? std::move(folded_) : nullptr;
+    if (folded) folded->Unfold(*this);
     activeSelf_ = active;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+    if (folded && world_ && !destroyQueued_) world_->ObjectUnfolded(*this);
+}
+
+void GameObject::Unfold() {
+    std::unique_ptr<FoldedContent> folded = std::move(folded_);
+    if (!folded) return;
+    folded->Unfold(*this);
+    if (world_ && !destroyQueued_) world_->ObjectUnfolded(*this);
 }
 
 void GameObject::RefreshActive(bool parentActive) {

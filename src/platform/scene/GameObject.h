@@ -40,6 +40,17 @@ struct RectTransform {
     bool operator==(const RectTransform&) const = default;
 };
 
+// What an object holds back until it is first shown: a scene's on-demand
+// children (see SceneFile.h, "childrenOnDemand") keep their components and
+// their subtree in the scene's template until then.
+class FoldedContent {
+public:
+    virtual ~FoldedContent() = default;
+    // Makes the held-back components and children on `root` (inactive or
+    // not; they get their calls as any object made in a batch).
+    virtual void Unfold(GameObject& root) = 0;
+};
+
 class GameObject final : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
@@ -162,6 +173,15 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // --- content made on demand ---
+    // The object's components and children are made when it is first
+    // activated (or Unfold is called), not when it is created.
+    void SetFoldedContent(std::unique_ptr<FoldedContent> content) { folded_ = std::move(content); }
+    bool Folded() const { return folded_ != nullptr; }
+    // Makes the held-back content now (nothing when there is none); the
+    // world's systems hear of it (WorldSystem::OnObjectUnfolded).
+    void Unfold();
+
     World* GetWorld() const { return world_; }
     int SceneHandle() const { return sceneHandle_; }
 
@@ -197,6 +217,7 @@ private:
     glm::vec3 localScale_{1, 1, 1};
     std::unique_ptr<RectTransform> rect_;
     TransformWatcher* watcher_ = nullptr;  // the first one (mostly the only one)
+    std::unique_ptr<FoldedContent> folded_;
     std::unique_ptr<std::vector<TransformWatcher*>> moreWatchers_;
 };
 

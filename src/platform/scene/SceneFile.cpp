@@ -69,8 +69,9 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return out.empty() ? "none" : out;
 }
 
-const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "persistent", "position",
-                                              "rotation", "scale", "rect", "components", "children"};
+const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer", "active",     "persistent",
+                                              "childrenOnDemand", "position", "rotation", "scale",
+                                              "rect",     "components", "children"};
 const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "anchor", "pivot", "pos", "size", "safeArea"};
 
 } // namespace
@@ -97,6 +98,12 @@ public:
             if (error) *error = error_;
             return nullptr;
         }
+        auto& nodes = Nodes();
+        auto& ends = result_->ends_;
+        ends.resize(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i) ends[i] = int(i) + 1;
+        for (size_t i = nodes.size(); i-- > 0;)
+            if (nodes[i].parent >= 0) ends[size_t(nodes[i].parent)] = std::max(ends[size_t(nodes[i].parent)], ends[i]);
         return result_;
     }
 
@@ -273,6 +280,8 @@ private:
                 }
             } else if (key == "active") {
                 if (!reader.Read(node.active)) return false;
+            } else if (key == "childrenOnDemand") {
+                if (!reader.Read(node.childrenOnDemand)) return false;
             } else if (key == "persistent") {
                 if (!reader.Read(node.persistent)) return false;
                 if (node.persistent && node.parent >= 0)
@@ -546,44 +555,204 @@ size_t SceneTemplate::RootCount() const {
     return size_t(std::count_if(nodes_.begin(), nodes_.end(), [](const TemplateNode& n) { return n.parent < 0; }));
 }
 
+void SceneTemplate::MakeNode(World& world, const TemplateNode& n, GameObject* o, const std::vector<int>& layers) const {
+    (void)world;
+    if (n.tag != "Untagged") o->SetTag(n.tag);
+    o->SetLayer(n.layerName >= 0 ? layers[size_t(n.layerName)] : n.layer);
+    o->SetLocalPosition(n.position);
+    o->SetLocalRotation(n.rotation);
+    o->SetLocalScale(n.scale);
+    if (n.rect) o->AddRect() = *n.rect;
+    if (!n.active) o->SetActive(false);
+}
+
+namespace {
+
+void AddComponents(GameObject& o, const TemplateNode& n) {
+    for (const TemplateComponent& tc : n.components) {
+        std::unique_ptr<Component> c = tc.type->Create();
+        if (!tc.enabled) c->SetEnabled(false);
+        o.AddComponent(std::move(c), tc.type->Traits());
+    }
+}
+
+} // namespace
+
+// One instantiation of a template that holds some subtrees back: what its
+// made objects are (by node), and the component entries whose references
+// reached into held-back nodes, to be set again when those are made.
+class FoldedNodes {
+public:
+    struct Waiting {
+        Ref<Component> component;
+        int node = 0, index = 0;   // the component: node, and its place among the node's components
+        std::vector<std::pair<int, int>> setters;  // (layer, setter) of the fields that missed
+        std::vector<int> missed;   // the nodes they refer to that were not made
+    };
+    std::shared_ptr<const SceneTemplate> keep;  // null for a template not held by a shared_ptr
+    const SceneTemplate* tmpl = nullptr;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<int> layers;
+    std::vector<Waiting> waiting;
+
+    // Sets the fields of component j of node i (all, or only `only`); notes
+    // the fields that could not reach their objects.
+    void Bind(GameObject* const* made, int i, size_t j, Component& c,
+              const std::vector<std::pair<int, int>>* only = nullptr) {
+        const TemplateComponent& declared = tmpl->Nodes()[size_t(i)].components[j];
+        Waiting w{&c, i, int(j), {}, {}};
+        auto apply = [&](int l, int k) {
+            const FieldLayer& layer = declared.layers[size_t(l)];
+            const size_t before = w.missed.size();
+            BindContext ctx{made, layer.refBase, &w.missed};
+            (*layer.fields)[size_t(k)]->Apply(c, ctx);
+            if (w.missed.size() != before) w.setters.emplace_back(l, k);
+        };
+        if (only) {
+            for (auto [l, k] : *only) apply(l, k);
+        } else {
+            for (size_t l = 0; l < declared.layers.size(); ++l)
+                for (size_t k = 0; k < declared.layers[l].fields->size(); ++k) apply(int(l), int(k));
+        }
+        if (!w.setters.empty()) waiting.push_back(std::move(w));
+    }
+
+    void Unfold(GameObject& root, int first) {
+        const auto& nodes = tmpl->Nodes();
+        const int end = tmpl->SubtreeEnd(first);
+        World& world = *root.GetWorld();
+        world.BeginBatch();
+        AddComponents(root, nodes[size_t(first)]);
+        objects[size_t(first)] = &root;
+        std::vector<Ref<GameObject>> held;  // folded roots met inside: held back again
+        for (int i = first + 1; i < end; ++i) {
+            const TemplateNode& n = nodes[size_t(i)];
+            GameObject* parent = objects[size_t(n.parent)].Get();
+            if (!parent) {  // under a held-back child, or gone
+                i = tmpl->SubtreeEnd(i) - 1;
+                continue;
+            }
+            GameObject* o = world.CreateObject(n.name, parent);
+            tmpl->MakeNode(world, n, o, layers);
+            objects[size_t(i)] = o;
+            if (!n.active && nodes[size_t(n.parent)].childrenOnDemand) {
+                Hold(*o, i);
+                i = tmpl->SubtreeEnd(i) - 1;
+                continue;
+            }
+            AddComponents(*o, n);
+        }
+        std::vector<GameObject*> made(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i) made[i] = objects[i].Get();
+        for (int i = first; i < end; ++i) {
+            GameObject* o = made[size_t(i)];
+            if (!o || o->Folded()) continue;
+            const auto& components = o->Components();
+            for (size_t j = 0; j < nodes[size_t(i)].components.size(); ++j) Bind(made.data(), i, j, *components[j]);
+        }
+        // Entries elsewhere that pointed in here get their fields again.
+        std::vector<Waiting> again;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (!it->component) {
+                it = waiting.erase(it);
+                continue;
+            }
+            bool reaches = std::any_of(it->missed.begin(), it->missed.end(), [&](int n) { return n >= first && n < end; });
+            if (reaches && (it->node < first || it->node >= end)) {
+                again.push_back(std::move(*it));
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Waiting& w : again)
+            if (Component* c = w.component.Get()) Bind(made.data(), w.node, size_t(w.index), *c, &w.setters);
+        for (int i = first; i < end; ++i) {
+            GameObject* o = made[size_t(i)];
+            if (!o || o->Folded()) continue;
+            const auto& declared = nodes[size_t(i)].components;
+            for (size_t j = 0; j < declared.size(); ++j) declared[j].type->RunBound(*o->Components()[j]);
+        }
+        world.EndBatch({&root});
+    }
+
+    void Hold(GameObject& o, int node);
+    std::weak_ptr<FoldedNodes> self_;
+};
+
+namespace {
+class HeldNode final : public FoldedContent {
+public:
+    HeldNode(std::shared_ptr<FoldedNodes> scene, int node) : scene_(std::move(scene)), node_(node) {}
+    void Unfold(GameObject& root) override { scene_->Unfold(root, node_); }
+
+private:
+    std::shared_ptr<FoldedNodes> scene_;
+    int node_;
+};
+} // namespace
+
+void FoldedNodes::Hold(GameObject& o, int node) {
+    // The content refers back to this instantiation; it lives as long as a held-back child does.
+    std::shared_ptr<FoldedNodes> self = self_.lock();
+    o.SetFoldedContent(std::make_unique<HeldNode>(self, node));
+}
+
 std::vector<GameObject*> SceneTemplate::Instantiate(World& world, GameObject* parent) const {
     std::vector<int> layers(layerNames_.size());
     for (size_t i = 0; i < layerNames_.size(); ++i) layers[i] = world.LayerFromName(layerNames_[i]);
 
     std::vector<GameObject*> created(nodes_.size());
     std::vector<GameObject*> roots;
+    std::vector<int> held;  // nodes whose content waits until they are first shown
     world.BeginBatch();
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const TemplateNode& n = nodes_[i];
         GameObject* o = world.CreateObject(n.name, n.parent >= 0 ? created[size_t(n.parent)] : parent);
-        if (n.tag != "Untagged") o->SetTag(n.tag);
-        o->SetLayer(n.layerName >= 0 ? layers[size_t(n.layerName)] : n.layer);
-        o->SetLocalPosition(n.position);
-        o->SetLocalRotation(n.rotation);
-        o->SetLocalScale(n.scale);
-        if (n.rect) o->AddRect() = *n.rect;
-        if (!n.active) o->SetActive(false);
-        for (const TemplateComponent& tc : n.components) {
-            std::unique_ptr<Component> c = tc.type->Create();
-            if (!tc.enabled) c->SetEnabled(false);
-            o->AddComponent(std::move(c), tc.type->Traits());
-        }
+        MakeNode(world, n, o, layers);
         created[i] = o;
         if (n.parent < 0) roots.push_back(o);
+        if (n.parent >= 0 && !n.active && nodes_[size_t(n.parent)].childrenOnDemand) {
+            held.push_back(int(i));
+            i = size_t(ends_[i] - 1);
+            continue;
+        }
+        AddComponents(*o, n);
+    }
+    std::shared_ptr<FoldedNodes> folded;
+    if (!held.empty()) {
+        folded = std::make_shared<FoldedNodes>();
+        folded->self_ = folded;
+        folded->keep = weak_from_this().lock();
+        folded->tmpl = this;
+        folded->layers = layers;
+        folded->objects.assign(created.begin(), created.end());
     }
     for (size_t i = 0; i < nodes_.size(); ++i) {
-        const auto& components = created[i]->Components();
+        GameObject* o = created[i];
+        if (!o) continue;
+        const auto& components = o->Components();
         const auto& declared = nodes_[i].components;
-        for (size_t j = 0; j < declared.size(); ++j)
+        if (folded && o->Components().size() < declared.size()) continue;  // held back
+        for (size_t j = 0; j < declared.size(); ++j) {
+            if (folded) {
+                folded->Bind(created.data(), int(i), j, *components[j]);
+                continue;
+            }
             for (const FieldLayer& layer : declared[j].layers) {
                 BindContext ctx{created.data(), layer.refBase};
                 for (const auto& setter : *layer.fields) setter->Apply(*components[j], ctx);
             }
+        }
     }
+    if (folded)
+        for (int i : held) folded->Hold(*created[size_t(i)], i);
     for (size_t i = 0; i < nodes_.size(); ++i) {
+        GameObject* o = created[i];
+        if (!o || o->Folded()) continue;
         const auto& declared = nodes_[i].components;
-        for (size_t j = 0; j < declared.size(); ++j) declared[j].type->RunBound(*created[i]->Components()[j]);
-        if (nodes_[i].persistent && !parent && nodes_[i].parent < 0) world.KeepAcrossScenes(created[i]);
+        for (size_t j = 0; j < declared.size(); ++j) declared[j].type->RunBound(*o->Components()[j]);
+        if (nodes_[i].persistent && !parent && nodes_[i].parent < 0) world.KeepAcrossScenes(o);
     }
     world.EndBatch(roots);
     return roots;

@@ -15,6 +15,7 @@
 //         "layer": "UI",                 // a layer name or 0..31, default 0
 //         "active": false,               // created inactive, as saved (default true)
 //         "persistent": true,            // top-level object kept across scene changes
+//         "childrenOnDemand": true,      // a hidden child is made when it is first shown (below)
 //         "position": [0, 1.5],          // local; [x, y] or [x, y, z]
 //         "rotation": 90,                // local euler degrees: z, or [x, y, z]
 //         "scale": 2,                    // a number, [x, y] (z = 1) or [x, y, z]
@@ -36,6 +37,15 @@
 // root already has sets fields of that component, the n-th entry of a type
 // going to the n-th component of it; other entries add components) and
 // children (added after the prefab's own).
+//
+// "childrenOnDemand": each child of the object that is saved inactive is
+// created bare (its name, tag, layer, active flag, transform and rect) and
+// keeps its components and its whole subtree in the template until it is
+// first activated
+// (GameObject::Unfold): a scene of many levels makes only the level it shows.
+// References into a child's subtree read as null until the child is made; the
+// component entries that hold them are set again then. A held-back child is
+// gone with its object (a scene change destroys it as any other).
 //
 // Field values: bool, numbers, strings; vectors as [x, y(, z(, w))]; colours
 // as [r, g, b(, a)] in 0..1 or "#RRGGBB" / "#RRGGBBAA"; sprites as names;
@@ -97,6 +107,7 @@ struct TemplateNode {
     int layerName = -1;  // index into SceneTemplate::LayerNames(), resolved per world
     bool active = true;
     bool persistent = false;
+    bool childrenOnDemand = false;
     glm::vec3 position{0, 0, 0};
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1, 1, 1};
@@ -105,13 +116,15 @@ struct TemplateNode {
 };
 
 // A compiled file. Nodes are in tree order (a parent before its children).
-class SceneTemplate {
+class SceneTemplate : public std::enable_shared_from_this<SceneTemplate> {
 public:
     const std::string& File() const { return file_; }
     const std::string& Name() const { return name_; }
     const std::vector<TemplateNode>& Nodes() const { return nodes_; }
     const std::vector<std::string>& LayerNames() const { return layerNames_; }
     size_t RootCount() const;
+    // One past the last node of node i's subtree (nodes are in tree order).
+    int SubtreeEnd(int i) const { return ends_[size_t(i)]; }
 
     // Creates the file's objects under `parent` (null: top level) in one
     // batch: fields and references are set and OnBound hooks run before any
@@ -120,9 +133,12 @@ public:
 
 private:
     friend class SceneCompiler;
+    friend class FoldedNodes;
+    void MakeNode(World& world, const TemplateNode& n, GameObject* o, const std::vector<int>& layers) const;
     std::string file_;
     std::string name_;
     std::vector<TemplateNode> nodes_;
+    std::vector<int> ends_;
     std::vector<std::string> layerNames_;
 };
 

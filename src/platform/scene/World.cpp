@@ -281,6 +281,14 @@ void World::EndBatch(const std::vector<GameObject*>& created) {
     }
 }
 
+void World::ObjectUnfolded(GameObject& object) {
+    Ref<GameObject> alive(&object);
+    for (WorldSystem* s : systems_) {
+        if (!alive) return;
+        s->OnObjectUnfolded(*this, object);
+    }
+}
+
 void World::RunStarts() {
     for (int guard = 0; !pendingStart_.empty() && guard < 64; ++guard) {
         auto due = std::move(pendingStart_);

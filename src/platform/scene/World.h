@@ -31,6 +31,9 @@ public:
     virtual void Render(World&) {}
     virtual void OnSceneUnloaded(World&) {}
     virtual void OnSceneLoaded(World&) {}  // after a scene's objects are made and enabled
+    // After an object's held-back content was made (GameObject::Unfold) and,
+    // when it was shown for it, enabled.
+    virtual void OnObjectUnfolded(World&, GameObject&) {}
 };
 
 class World {
@@ -115,6 +118,7 @@ public:
     void ComponentBecameActive(Component& c);
     void ComponentBecameInactive(Component& c);
     bool InBatch() const { return batchDepth_ > 0; }
+    void ObjectUnfolded(GameObject& object);
 
 private:
     void RunStarts();

@@ -213,6 +213,10 @@ bool MoveLogAside(const std::string& path, std::string& aside, std::string& erro
 // (a copy in memory, so no log beside it is replayed); nullopt when the file
 // holds none (a new store, one from before identities, not a store at all).
 std::optional<sqlite3_int64> IdentityInFile(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;  // the browser's store keeps a rollback journal: no log lies beside it
+    return std::nullopt;
+#else
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -238,6 +242,7 @@ std::optional<sqlite3_int64> IdentityInFile(const std::string& path) {
     }
     sqlite3_close(db);
     return identity;
+#endif
 }
 
 // A path as a read-only, immutable URI: the store on read-only media needs no

@@ -8,6 +8,9 @@
 // suite runs under the sanitizers), and a key given twice is always refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -291,6 +294,44 @@ TEST(AssetMutationTest, EveryMutantGivesACleanErrorOrACleanLoad) {
             EXPECT_NE(error.find("duplicate key"), std::string::npos) << error;
     }
     folder.Restore();
+    fs::remove_all(scratch);
+}
+
+// --check-assets reads the game's own settings as the menus will, and the
+// stages build's list as the build expands it: what would crash or hang the
+// game, or be read wrong, is refused by file and place.
+TEST(AssetMutationTest, TheCheckerRefusesWhatTheGameWouldMeetAtStart) {
+    const fs::path scratch = fs::temp_directory_path() / ("rb-check-" + std::to_string(::getpid()));
+    MutantFolder folder(scratch / "assets");
+    json gameplay = json::parse(ReadAll(kAssets / "scenes/Gameplay.json"), nullptr, true, true);
+    size_t levels = 0;
+    for (size_t i = 0; i < gameplay["objects"].size(); ++i)
+        if (gameplay["objects"][i].value("name", "") == "Levels") levels = i;
+    gameplay["objects"][levels]["children"][3]["name"] = 4;
+    struct Case {
+        std::string file, bytes, message;
+    } const cases[] = {
+        {"config/links.json", R"({"web": "https://a.b/"})", "[config/links.json] /web: unknown setting"},
+        {"config/links.json", std::string(100000, '[') + std::string(100000, ']'),
+         "[config/links.json] not valid JSON: at /0/0/0/"},
+        {"scenes/Gameplay.json", gameplay.dump(1),
+         "[scenes/build-stages.json] /scenes/1/each: scenes/Gameplay.json /objects/" + std::to_string(levels) +
+             "/children/3/name: expected the name as a string, got 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.Replace(c.file, c.bytes);
+        const std::string error = rb::CheckAssets(folder.Root().string(), Registry());
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << error;
+    }
+    folder.Restore();
+    // A FIFO where the settings should be: refused at once, never waited on.
+    fs::remove(folder.Root() / "config/links.json");
+    ASSERT_EQ(mkfifo((folder.Root() / "config/links.json").c_str(), 0600), 0);
+    EXPECT_EQ(rb::CheckAssets(folder.Root().string(), Registry()), "[config/links.json] a FIFO, not a file");
+    std::string error;
+    EXPECT_FALSE(LinkSettings::Load(folder.Root().string(), &error));
+    EXPECT_EQ(error, "[config/links.json] a FIFO, not a file");
     fs::remove_all(scratch);
 }
 

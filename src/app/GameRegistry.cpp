@@ -5,7 +5,9 @@
 #include "core/CoreRegistration.h"
 #include "drag/DragRegistration.h"
 #include "levels/LevelsRegistration.h"
+#include "navigation/LinkSettings.h"
 #include "navigation/NavigationRegistration.h"
+#include "platform/run/AssetCheck.h"
 #include "puzzles/PuzzlesRegistration.h"
 #include "rewards/RewardsAdsRegistration.h"
 #include "rewards/RewardsRegistration.h"
@@ -19,4 +21,9 @@ void RegisterGameComponents(rb::ComponentRegistry& registry) {
     RegisterRewardsComponents(registry);
     RegisterRewardsAdsComponents(registry);
     RegisterAdsComponents(registry);
+    // --check-assets reads the game's settings files as the menus will.
+    rb::AddAssetCheck(LinkSettings::kFile, [](const std::string& assetsDir) {
+        std::string error;
+        return LinkSettings::Load(assetsDir, &error) ? std::string() : error;
+    });
 }

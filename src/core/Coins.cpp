@@ -1,6 +1,7 @@
 #include "core/Coins.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,15 @@ void Coins::Set(int balance) {
     RefreshAll();
 }
 
-void Coins::Add(int amount) { Set(Balance() + amount); }
+// The sum is taken wide and held between 0 and the largest int: a reward to
+// a full purse keeps it full instead of wrapping round to nothing.
+void Coins::Add(int amount) {
+    const long long sum = (long long)Balance() + amount;
+    Set(int(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+}
 
 bool Coins::Spend(int amount) {
-    if (Balance() < amount) return false;
+    if (amount < 0 || Balance() < amount) return false;
     Add(-amount);
     return true;
 }

@@ -1,12 +1,11 @@
 #include "core/LinkSettings.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -18,8 +17,9 @@ std::nullopt_t Fail(std::string* error, const std::string& message) {
 } // namespace
 
 std::optional<LinkSettings> LinkSettings::Parse(const std::string& text, std::string* error) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
-    if (json.is_discarded()) return Fail(error, "not valid JSON");
+    nlohmann::json json;
+    std::string why;
+    if (!rb::ReadJson(text, json, why)) return Fail(error, "not valid JSON: " + why);
     if (!json.is_object()) return Fail(error, "expected an object");
     LinkSettings settings;
     const std::pair<const char*, std::string*> keys[] = {
@@ -42,11 +42,10 @@ std::optional<LinkSettings> LinkSettings::Parse(const std::string& text, std::st
 }
 
 std::optional<LinkSettings> LinkSettings::Load(const std::string& assetsDir, std::string* error) {
-    std::ifstream in(assetsDir + "/" + kFile, std::ios::binary);
-    if (!in) return Fail(error, "missing in " + assetsDir);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), error);
+    std::string text, why;
+    if (!rb::ReadTextFile(assetsDir + "/" + kFile, text, why, kMaxBytes))
+        return Fail(error, why == "no such file" ? "missing in " + assetsDir : why);
+    return Parse(text, error);
 }
 
 const LinkSettings& LinkSettings::Get() {

@@ -12,12 +12,14 @@
 // A missing or malformed file is logged once and reads as empty settings; an
 // empty address is refused by the safe opener (rb::Device::OpenUrl), so the
 // link buttons then open nothing.
+#include <cstddef>
 #include <optional>
 #include <string>
 
 struct LinkSettings {
     static constexpr const char* kFile = "config/links.json";
     static constexpr const char* kStorePagePrefix = "market://details?id=";
+    static constexpr size_t kMaxBytes = 64 * 1024;  // a few addresses
 
     std::string storePackage;
     std::string policyLink;

@@ -12,10 +12,29 @@
 namespace {
 using json = nlohmann::ordered_json;
 
+// What an object holds under `key`, or null: never a type error, whatever
+// the file holds.
+const json& Member(const json& o, const char* key) {
+    static const json none;
+    if (!o.is_object()) return none;
+    auto it = o.find(key);
+    return it == o.end() ? none : *it;
+}
+
+bool Says(const json& o, const char* key, const std::string& text) {
+    const json& value = Member(o, key);
+    return value.is_string() && value.get_ref<const std::string&>() == text;
+}
+
+// Each element of an array (nothing for anything else).
+const json& Items(const json& value) {
+    static const json empty = json::array();
+    return value.is_array() ? value : empty;
+}
+
 const json* Named(const json& list, const std::string& name) {
-    if (!list.is_array()) return nullptr;
-    for (const json& o : list)
-        if (o.is_object() && o.value("name", std::string()) == name) return &o;
+    for (const json& o : Items(list))
+        if (Says(o, "name", name)) return &o;
     return nullptr;
 }
 
@@ -33,23 +52,25 @@ std::string StageTexts::TextOf(const std::string& assetsDir, const std::string& 
         !rb::ReadJson(text, doc, why))
         return Fail(error, "[" + source + "] " + why);
     std::string path;
-    for (const json& object : doc.value("objects", json::array()))
-        for (const json& c : object.value("components", json::array()))
-            if (c.value("type", std::string()) == "GameplayHandler" && c.contains(field) && c[field].is_array() &&
-                index >= 0 && index < int(c[field].size()) && c[field][size_t(index)].is_string())
-                path = c[field][size_t(index)].get<std::string>();
+    for (const json& object : Items(Member(doc, "objects")))
+        for (const json& c : Items(Member(object, "components"))) {
+            const json& entries = Member(c, field.c_str());
+            if (Says(c, "type", "GameplayHandler") && entries.is_array() && index >= 0 && index < int(entries.size()) &&
+                entries[size_t(index)].is_string())
+                path = entries[size_t(index)].get<std::string>();
+        }
     if (path.rfind('@', 0) != 0) return Fail(error, "[" + source + "] no " + field + " entry " + std::to_string(index));
     const json* node = nullptr;
-    const json* list = &doc["objects"];
+    const json* list = &Member(doc, "objects");
     std::stringstream parts(path.substr(1));
     for (std::string part; std::getline(parts, part, '/');) {
         node = list ? Named(*list, part) : nullptr;
         if (!node) return Fail(error, "[" + source + "] no object " + path);
-        list = node->contains("children") ? &(*node)["children"] : nullptr;
+        list = &Member(*node, "children");
     }
-    for (const json& c : node->value("components", json::array()))
-        if (c.value("type", std::string()) == "UiText" && c.contains("text") && c["text"].is_string())
-            return c["text"].get<std::string>();
+    if (!node) return Fail(error, "[" + source + "] no object " + path);
+    for (const json& c : Items(Member(*node, "components")))
+        if (Says(c, "type", "UiText") && Member(c, "text").is_string()) return Member(c, "text").get<std::string>();
     return Fail(error, "[" + source + "] " + path + " has no UiText text");
 }
 

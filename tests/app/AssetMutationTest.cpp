@@ -1,12 +1,18 @@
 // Damaged asset files, made on purpose: a fixed seed makes a few hundred
-// mutants of the shipped scenes, prefabs, build list and translation tables
-// (truncation, flipped bytes, wrong types, huge numbers, deep nesting, long
-// names, missing references). Each is checked as --check-assets checks it and
-// loaded headless; every one must give a clean error or a clean load, never a
-// crash or a hang (the suite runs under the sanitizers).
+// mutants of every kind of file the game reads — scenes, level prefabs,
+// prefabs, build lists, the stage template, the link settings, translation
+// tables — (truncation, flipped bytes, wrong types, huge numbers, deep
+// nesting, long names, missing references, a key given twice). Each is read
+// as the game reads that kind, and checked as --check-assets checks it; every
+// one must give a clean error or a clean load, never a crash or a hang (the
+// suite runs under the sanitizers), and a key given twice is always refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -20,6 +26,7 @@
 #include "core/LinkSettings.h"
 #include "platform/audio/AudioRegistration.h"
 #include "platform/motion/MotionRegistration.h"
+#include "platform/motion/Tween.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderRegistration.h"
 #include "platform/run/AssetCheck.h"
@@ -117,6 +124,19 @@ Mutant Mutate(const std::string& text, int kind, std::mt19937& rng) {
     case 4: raw = std::string(100, '[') + "1" + std::string(100, ']'), node = "@@RAW@@"; break;
     case 5: node = std::string(200000, 'W'); break;
     case 6: node = "@Nowhere/" + std::string(3, 'x') + "/Missing"; break;
+    case 8: {
+        // A key of some object given a second time, with another value.
+        std::vector<json::json_pointer> objects;
+        for (const auto& p : nodes)
+            if (doc[p].is_object() && !doc[p].empty()) objects.push_back(p);
+        if (objects.empty()) return {"duplicate key", ""};
+        json& object = doc[objects[pick(objects.size())]];
+        const std::string key = object.begin().key();
+        object["@@DUP@@"] = nullptr;
+        std::string bytes = doc.dump(1);
+        bytes.replace(bytes.find("\"@@DUP@@\": null"), 15, json(key).dump() + ": 0");
+        return {"duplicate key", bytes};
+    }
     default: node = nullptr; break;
     }
     std::string bytes = doc.dump(1);
@@ -142,33 +162,76 @@ const rb::ComponentRegistry& Registry() {
     return *registry;
 }
 
+// What kind of file the game reads it as.
+std::string KindOf(const std::string& file) {
+    if (file.rfind("scenes/build", 0) == 0) return "build list";
+    if (file == "scenes/Stage.json") return "stage template";
+    if (file == LinkSettings::kFile) return "link settings";
+    if (file.rfind("i18n/", 0) == 0) return "translation table";
+    if (file.rfind("levels/", 0) == 0) return "level prefab";
+    if (file.rfind("prefabs/", 0) == 0) return "prefab";
+    return "scene";
+}
+
+// The words of the first scene the stages build makes from the template.
+const rb::SceneVars& StageWords() {
+    static const rb::SceneVars words = [] {
+        auto list = rb::BuildList::Load(kAssets.string(), nullptr, "stages");
+        for (const rb::SceneEntry& entry : list ? list->Scenes() : std::vector<rb::SceneEntry>())
+            if (!entry.vars.empty()) return entry.vars;
+        return rb::SceneVars();
+    }();
+    return words;
+}
+
+void Play(const rb::SceneTemplate& scene) {
+    rb::World world;
+    rb::Tweens tweens;  // a stage scene starts its screens' tweens at once
+    world.AddSystem(&tweens);
+    scene.Instantiate(world);
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    world.RemoveSystem(&tweens);
+}
+
 // Loads one mutant as the game would meet it. Returns the error ("" for a
 // clean load); a compiled scene or prefab is also instantiated and played
 // for two frames.
-std::string Load(const std::string& file, const std::string& bytes, rb::SceneCache& cache, const fs::path& scratch) {
+std::string Load(const std::string& file, const std::string& bytes, rb::SceneCache& cache, const fs::path& scratch,
+                 MutantFolder& folder) {
     std::string error;
-    if (file == rb::BuildList::kFile) {
-        rb::BuildList::Parse(bytes, &error);
+    const std::string kind = KindOf(file);
+    if (kind == "build list") {
+        // Its template entries read their source scene from the assets.
+        rb::BuildList::Parse(bytes, &error, kAssets.string(), file);
         return error;
     }
-    if (file == "config/links.json") {
+    if (kind == "link settings") {
         LinkSettings::Parse(bytes, &error);
         return error;
     }
-    if (file.rfind("i18n/", 0) == 0) {
+    if (kind == "translation table") {
         fs::remove_all(scratch);
         fs::create_directories((scratch / file).parent_path());
         std::ofstream(scratch / file, std::ios::binary) << bytes;
         rb::Localization::Load(scratch.string());
+        const std::vector<std::string> problems = rb::Localization::Problems();
         rb::Localization::Unload();
+        return problems.empty() ? "" : problems.front();
+    }
+    if (kind == "stage template") {
+        // As the stages build makes a level's scene from it: its words filled in.
+        folder.Replace(file, bytes);
+        rb::SceneCache stages(folder.Root().string(), Registry());
+        auto scene = stages.Get(file, StageWords(), &error);
+        folder.Restore();
+        if (!scene) return error;
+        Play(*scene);
         return "";
     }
     auto scene = cache.CompileText(file, bytes, &error);
     if (!scene) return error;
-    rb::World world;
-    scene->Instantiate(world);
-    world.Step(1.0 / 60);
-    world.Step(1.0 / 60);
+    Play(*scene);
     return "";
 }
 
@@ -182,32 +245,44 @@ TEST(AssetMutationTest, EveryMutantGivesACleanErrorOrACleanLoad) {
     ASSERT_GT(files.size(), 10u);
 
     const fs::path scratch = fs::temp_directory_path() / ("rb-mutants-" + std::to_string(::getpid()));
+    MutantFolder folder(scratch / "assets");
     rb::SceneCache cache(kAssets.string(), Registry());
     std::mt19937 rng(20261224);
-    const int perFile = std::max(4, 400 / int(files.size()));
+    const int perFile = std::max(5, 450 / int(files.size()));
     int mutants = 0, refused = 0;
+    std::map<std::string, std::pair<int, int>> byKind;  // kind of file: mutants, refused
     std::vector<std::pair<std::string, Mutant>> kept;  // a few, for the whole-folder check below
     for (const std::string& file : files) {
         const std::string text = ReadAll(kAssets / file);
         for (int i = 0; i < perFile; ++i) {
-            const Mutant mutant = Mutate(text, int(rng() % 8), rng);
+            // Every file gets a key twice at least once; the rest at random.
+            const Mutant mutant = Mutate(text, i == 0 ? 8 : int(rng() % 9), rng);
+            if (mutant.bytes.empty() && mutant.kind == "duplicate key") continue;  // no object to give one
             SCOPED_TRACE(file + ", " + mutant.kind + " #" + std::to_string(i));
             ++mutants;
-            const std::string error = Load(file, mutant.bytes, cache, scratch);
+            ++byKind[KindOf(file)].first;
+            const std::string error = Load(file, mutant.bytes, cache, scratch / "i18n-scratch", folder);
             if (!error.empty()) {
                 ++refused;
+                ++byKind[KindOf(file)].second;
                 EXPECT_EQ(error.front(), '[') << "an error names its file: " << error;
                 EXPECT_LT(error.size(), 4000u) << "an error is one line, not an echo of the file";
             }
-            if (mutants % 40 == 0) kept.emplace_back(file, mutant);
+            if (mutant.kind == "duplicate key")
+                EXPECT_NE(error.find("duplicate key"), std::string::npos) << "a key given twice is refused: " << error;
+            if (mutants % 40 == 0 || (i == 0 && mutants % 37 == 0)) kept.emplace_back(file, mutant);
         }
     }
     EXPECT_GE(mutants, 300);
     EXPECT_GT(refused, mutants / 3) << "most mutants should be refused";
+    for (const char* kind : {"scene", "level prefab", "prefab", "build list", "stage template", "link settings",
+                             "translation table"}) {
+        EXPECT_GE(byKind[kind].first, 4) << "mutants of every kind of file: " << kind;
+        EXPECT_GE(byKind[kind].second, 1) << kind;
+    }
 
     // The same mutants as --check-assets meets them: a folder of the shipped
-    // files with one of them replaced.
-    MutantFolder folder(scratch / "assets");
+    // files with one of them replaced. A key given twice is refused there too.
     for (const auto& [file, mutant] : kept) {
         SCOPED_TRACE(file + ", " + mutant.kind);
         folder.Replace(file, mutant.bytes);
@@ -215,8 +290,48 @@ TEST(AssetMutationTest, EveryMutantGivesACleanErrorOrACleanLoad) {
         if (!error.empty()) {
             EXPECT_EQ(error.front(), '[') << error;
         }
+        if (mutant.kind == "duplicate key")
+            EXPECT_NE(error.find("duplicate key"), std::string::npos) << error;
     }
     folder.Restore();
+    fs::remove_all(scratch);
+}
+
+// --check-assets reads the game's own settings as the menus will, and the
+// stages build's list as the build expands it: what would crash or hang the
+// game, or be read wrong, is refused by file and place.
+TEST(AssetMutationTest, TheCheckerRefusesWhatTheGameWouldMeetAtStart) {
+    const fs::path scratch = fs::temp_directory_path() / ("rb-check-" + std::to_string(::getpid()));
+    MutantFolder folder(scratch / "assets");
+    json gameplay = json::parse(ReadAll(kAssets / "scenes/Gameplay.json"), nullptr, true, true);
+    size_t levels = 0;
+    for (size_t i = 0; i < gameplay["objects"].size(); ++i)
+        if (gameplay["objects"][i].value("name", "") == "Levels") levels = i;
+    gameplay["objects"][levels]["children"][3]["name"] = 4;
+    struct Case {
+        std::string file, bytes, message;
+    } const cases[] = {
+        {"config/links.json", R"({"web": "https://a.b/"})", "[config/links.json] /web: unknown setting"},
+        {"config/links.json", std::string(100000, '[') + std::string(100000, ']'),
+         "[config/links.json] not valid JSON: at /0/0/0/"},
+        {"scenes/Gameplay.json", gameplay.dump(1),
+         "[scenes/build-stages.json] /scenes/1/each: scenes/Gameplay.json /objects/" + std::to_string(levels) +
+             "/children/3/name: expected the name as a string, got 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.Replace(c.file, c.bytes);
+        const std::string error = rb::CheckAssets(folder.Root().string(), Registry());
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << error;
+    }
+    folder.Restore();
+    // A FIFO where the settings should be: refused at once, never waited on.
+    fs::remove(folder.Root() / "config/links.json");
+    ASSERT_EQ(mkfifo((folder.Root() / "config/links.json").c_str(), 0600), 0);
+    EXPECT_EQ(rb::CheckAssets(folder.Root().string(), Registry()), "[config/links.json] a FIFO, not a file");
+    std::string error;
+    EXPECT_FALSE(LinkSettings::Load(folder.Root().string(), &error));
+    EXPECT_EQ(error, "[config/links.json] a FIFO, not a file");
     fs::remove_all(scratch);
 }
 

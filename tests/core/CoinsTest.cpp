@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Coins.h"
 #include "core/PrefKeys.h"
 #include "platform/render/UiText.h"
@@ -53,4 +55,20 @@ TEST_F(CoinsTest, SpendingNeverGoesBelowZero) {
     Coins::Set(3);
     Coins::Add(-10);
     EXPECT_EQ(Coins::Balance(), 0);
+}
+
+TEST_F(CoinsTest, AFullPurseStaysFull) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case { int balance, add, after; } cases[] = {
+        {kMax, 25, kMax}, {kMax - 10, 25, kMax}, {kMax, kMax, kMax}, {kMax, -5, kMax - 5},
+        {5, std::numeric_limits<int>::min(), 0},
+    };
+    for (const Case& c : cases) {
+        Coins::Set(c.balance);
+        Coins::Add(c.add);
+        EXPECT_EQ(Coins::Balance(), c.after) << c.balance << " + " << c.add;
+    }
+    Coins::Set(100);
+    EXPECT_FALSE(Coins::Spend(std::numeric_limits<int>::min())) << "a negative price is no price";
+    EXPECT_EQ(Coins::Balance(), 100);
 }

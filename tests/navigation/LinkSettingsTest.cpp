@@ -19,12 +19,18 @@ TEST(LinkSettingsTest, BadFilesAreRefusedWithWhereAndWhat) {
         {"{\"policyLink\": 4}", "[config/links.json] /policyLink: expected a string, got 4"},
         {"{\"web\": \"https://a.b/\"}", "[config/links.json] /web: unknown setting"},
         {"[1]", "[config/links.json] expected an object"},
-        {"{\"storePackage\": ", "[config/links.json] not valid JSON"},
+        {"{\"storePackage\": ", "[config/links.json] not valid JSON: line 1, column 18, at /storePackage: "},
+        // Read as every asset is: a depth limit, and a key given once.
+        {nullptr, "[config/links.json] not valid JSON: at /0/0/0/"},
+        {"{\"policyLink\": \"https://a.b/\",\n \"policyLink\": \"https://c.d/\"}",
+         "[config/links.json] not valid JSON: line 2, column 2, at /policyLink: duplicate key \"policyLink\" (first at "
+         "line 1, again at line 2)"},
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     for (auto [text, message] : cases) {
         std::string error;
-        EXPECT_FALSE(LinkSettings::Parse(text, &error)) << text;
-        EXPECT_EQ(error, message);
+        EXPECT_FALSE(LinkSettings::Parse(text ? text : deep, &error)) << (text ? text : "deep");
+        EXPECT_EQ(error.substr(0, std::string(message).size()), message) << error;
     }
     std::string error;
     EXPECT_FALSE(LinkSettings::Load("/nonexistent", &error));

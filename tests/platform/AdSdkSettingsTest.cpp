@@ -142,6 +142,18 @@ TEST_F(AdSdkSettingsTest, FileThenOverrides) {
     errors.clear();
     AdSettings::Load("", {{"file", dir + "/named.json"}}, false);
     EXPECT_EQ(errors.size(), 1u) << "a named file must exist";
+
+    // A settings file is a regular file of a bounded size: a device is
+    // refused unread (it would be read until memory ran out), and so is a
+    // file far larger than any settings.
+    errors.clear();
+    AdSettings::Load("", {{"file", "/dev/zero"}}, false);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("a device, not a file"), std::string::npos) << errors[0];
+    errors.clear();
+    AdSettings::Load("", {{"file", Write("huge.json", "{" + std::string(2 << 20, ' ') + "}")}}, false);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("too large"), std::string::npos) << errors[0];
 }
 
 } // namespace

@@ -295,16 +295,25 @@ TEST_F(PrefsTest, ASecondDamageKeepsTheFirstAsideFile) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-TEST_F(PrefsTest, WhatIsNoStoreFileIsMovedAsideAndAFreshStoreStarts) {
+// What lies at the store's path and is no regular file belongs to someone
+// else (a folder called Documents, a device): it is refused, left exactly as
+// it was, and the run keeps its values in memory and says so.
+TEST_F(PrefsTest, WhatIsNoStoreFileIsRefusedAndLeftAsItWas) {
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> unchanged;
         const char* says;
     } const cases[] = {
-        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }, "(a folder)"},
-        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "(a FIFO)"},
-        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "(a link to a device)"},
-        {"a dangling link", [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); }, "(a link to nothing)"},
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         [](const std::string& p) { return fs::is_directory(p + "/inside"); }, "(a folder)"},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
+         [](const std::string& p) { return fs::is_fifo(p); }, "(a FIFO)"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         [](const std::string& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/null"; },
+         "(a link to a device)"},
+        {"a dangling link", [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); },
+         [](const std::string& p) { return fs::is_symlink(p) && !fs::exists(p + ".nowhere"); }, "(a link to nothing)"},
         {"a -wal that is a folder",
          [](const std::string& p) {
              Prefs::Open(p);
@@ -312,6 +321,7 @@ TEST_F(PrefsTest, WhatIsNoStoreFileIsMovedAsideAndAFreshStoreStarts) {
              Prefs::Close();
              fs::create_directories(p + "-wal");
          },
+         [](const std::string& p) { return fs::is_directory(p + "-wal") && fs::is_regular_file(p); },
          "(its -wal is a folder)"},
     };
     for (const Case& c : cases) {
@@ -319,18 +329,22 @@ TEST_F(PrefsTest, WhatIsNoStoreFileIsMovedAsideAndAFreshStoreStarts) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         c.make(path_);
+        const size_t before = size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
         errors_.clear();
 
         Prefs::Open(path_);
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_NE(errors_[0].find(c.says), std::string::npos) << errors_[0];
-        EXPECT_NE(errors_[0].find("moved aside to"), std::string::npos) << errors_[0];
-        EXPECT_EQ(AsideFiles().size(), 1u);
-        EXPECT_EQ(Prefs::Current().Problem(), "");
+        EXPECT_NE(errors_[0].find("left as it is"), std::string::npos) << errors_[0];
+        EXPECT_EQ(Prefs::Current().Path(), "");
+        EXPECT_NE(Prefs::Current().Problem().find("progress will not be saved"), std::string::npos);
         Prefs::Current().SetInt("Coins", 5);
-        Prefs::Open(path_);
-        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 5) << "the fresh store keeps its values";
+        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 5) << "kept in memory for the run";
         Prefs::Close();
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_TRUE(c.unchanged(path_));
+        EXPECT_EQ(size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator())), before)
+            << "nothing made or renamed beside it";
     }
 }
 
@@ -346,33 +360,151 @@ TEST_F(PrefsTest, AStoreThatCannotBeHadAtAllKeepsValuesInMemoryAndSaysSo) {
     EXPECT_EQ(Prefs::Current().Problem(), "") << "a store asked to live in memory is no problem";
 }
 
-// A -wal of another database beside the store: the store is kept as it was
-// found (the foreign log is not written into it on the way out).
-TEST_F(PrefsTest, AForeignLogIsMovedAsideWithTheStoreAsTheyWereFound) {
+// A -wal that is not the store's own lies beside it: one left by another
+// copy of the game's own store (the same tables), or by another database.
+// Replayed, it would replace the player's data and the exit would write it
+// into the store. It is moved aside as it was found, and the store is read,
+// untouched, without it.
+TEST_F(PrefsTest, AForeignLogIsMovedAsideAndTheStoreIsReadUntouched) {
+    auto otherCopyOfTheGame = [](const std::string& other) {
+        Prefs::Open(other);
+        Prefs::Current().SetInt("Coins", 1000);
+        Prefs::Close();
+        Prefs::Open(other);  // an established store, its log unmerged while it is open
+        Prefs::Current().SetInt("Coins", 2000);
+        Prefs::Current().SetString("localization_language", "Arabic");
+        std::string log = ReadBytes(other + "-wal");
+        Prefs::Close();
+        return log;
+    };
+    auto anotherDatabase = [](const std::string& other) {
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                     "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);",
+                     nullptr, nullptr, nullptr);
+        std::string log = ReadBytes(other + "-wal");  // read while the log is still unmerged
+        sqlite3_close(db);
+        return log;
+    };
+    const std::pair<const char*, std::function<std::string(const std::string&)>> cases[] = {
+        {"another copy of the game's store", otherCopyOfTheGame},
+        {"another database", anotherDatabase},
+    };
+    for (const auto& [name, makeLog] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Prefs::Open(path_);
+        Prefs::Current().SetInt("Coins", 60);
+        Prefs::Close();
+        const std::string store = ReadBytes(path_);
+        const std::string log = makeLog((dir_ / "other.sqlite").string());
+        ASSERT_GT(log.size(), 32u);
+        WriteBytes(path_ + "-wal", log);
+        errors_.clear();
+
+        Prefs::Open(path_);
+        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 60) << "the player's own value";
+        EXPECT_FALSE(Prefs::Current().HasKey("localization_language"));
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find("belongs to another store"), std::string::npos) << errors_[0];
+        EXPECT_NE(errors_[0].find("moved aside to"), std::string::npos) << errors_[0];
+        EXPECT_EQ(Prefs::Current().Problem(), "");
+        Prefs::Close();
+        EXPECT_EQ(ReadBytes(path_), store) << "the store, untouched";
+
+        std::vector<fs::path> logs;
+        for (const auto& item : fs::directory_iterator(dir_)) {
+            const std::string file = item.path().filename().string();
+            EXPECT_EQ(file.find(".as-found"), std::string::npos) << file;
+            EXPECT_EQ(file.find(".damaged-"), std::string::npos) << file;
+            if (file.rfind("prefs.sqlite.foreign-", 0) == 0 && file.size() > 4 && file.substr(file.size() - 4) == "-wal")
+                logs.push_back(item.path());
+        }
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(ReadBytes(logs[0]), log) << "the foreign log, as found";
+
+        Prefs::Open(path_);
+        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 60);
+        Prefs::Current().SetInt("Coins", 61);
+        Prefs::Close();
+        Prefs::Open(path_);
+        EXPECT_EQ(Prefs::Current().GetInt("Coins"), 61) << "the store goes on as before";
+        Prefs::Close();
+    }
+}
+
+// The store's own log (a run killed before it closed) is replayed as ever.
+TEST_F(PrefsTest, TheStoresOwnLogIsKept) {
+    const int status = RunInChild([this] {
+        Prefs::Open(path_);
+        Prefs::Current().SetInt("Coins", 60);
+        Prefs::Close();
+        Prefs::Open(path_);
+        Prefs::Current().SetInt("Coins", 85);
+        _exit(0);  // no close: the change is in the log alone
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(fs::exists(path_ + "-wal"));
     Prefs::Open(path_);
-    Prefs::Current().SetInt("Coins", 60);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 85);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Two game processes on one store: the second waits, saying so, until the
+// first has closed it, then reads what the first saved, so neither's coins
+// are lost.
+TEST_F(PrefsTest, ASecondProcessWaitsForTheFirstAndLosesNothing) {
+    Prefs::Open(path_);
+    Prefs::Current().SetInt("Coins", 1234);
     Prefs::Close();
-    const std::string store = ReadBytes(path_);
 
-    const std::string other = (dir_ / "other.db").string();
-    sqlite3* db = nullptr;
-    sqlite3_open(other.c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
-                 "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);",
-                 nullptr, nullptr, nullptr);
-    const std::string log = ReadBytes(other + "-wal");  // read while the log is still unmerged
-    ASSERT_GT(log.size(), 32u);
-    WriteBytes(path_ + "-wal", log);
-    sqlite3_close(db);
+    int firstReady[2], firstGo[2], secondWaiting[2];
+    ASSERT_EQ(pipe(firstReady), 0);
+    ASSERT_EQ(pipe(firstGo), 0);
+    ASSERT_EQ(pipe(secondWaiting), 0);
+    auto earn = [] { Prefs::Current().SetInt("Coins", Prefs::Current().GetInt("Coins") + 25); };
+
+    const pid_t first = fork();
+    if (first == 0) {
+        Prefs::Open(path_);
+        char go = 0;
+        if (write(firstReady[1], "r", 1) != 1 || read(firstGo[0], &go, 1) != 1) _exit(3);
+        earn();
+        Prefs::Close();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(firstReady[0], &byte, 1), 1);
+
+    const pid_t second = fork();
+    if (second == 0) {
+        rb::Log::AddSink([&](rb::LogLevel, std::string_view, std::string_view message) {
+            if (message.find("another riddlebox process is using this saved game") != std::string_view::npos)
+                if (write(secondWaiting[1], "w", 1) != 1) _exit(4);
+        });
+        Prefs::Open(path_);
+        earn();
+        Prefs::Close();
+        _exit(0);
+    }
+    ASSERT_EQ(read(secondWaiting[0], &byte, 1), 1) << "the second process says it waits";
+    ASSERT_EQ(write(firstGo[1], "g", 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int* fds : {firstReady, firstGo, secondWaiting}) {
+        close(fds[0]);
+        close(fds[1]);
+    }
 
     Prefs::Open(path_);
-    const std::vector<fs::path> aside = AsideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), store) << "the player's store, untouched";
-    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), log) << "the foreign log, as found";
-    EXPECT_FALSE(fs::exists(path_ + ".as-found"));
-    EXPECT_TRUE(Prefs::Current().All().empty());
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 1284);
 }
 
 // Another process holds the write lock past the busy timeout: the change is
@@ -442,7 +574,11 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeptAndCommittedWithTheNext) {
         if (errors_.size() != 1) return 10 + int(errors_.size());
         if (errors_[0].find("could not save \"during\"") == std::string::npos) return 3;
         if (prefs.GetInt("during") != 2 || prefs.GetString("during too") != "x") return 4;
+        // The player hears it from the first change kept for retry on.
+        if (prefs.Problem().find("progress is not being saved") == std::string::npos) return 6;
+        if (prefs.PendingChanges() != 2) return 7;
         prefs.SetInt("after", 3);
+        if (!prefs.Problem().empty() || prefs.PendingChanges() != 0) return 8;
         return errors_.size() == 1 ? 0 : 5;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
@@ -454,6 +590,44 @@ TEST_F(PrefsTest, AFailedWriteIsLoggedOnceKeptAndCommittedWithTheNext) {
     EXPECT_EQ(Prefs::Current().GetInt("during"), 2) << "kept, and committed before the next change";
     EXPECT_EQ(Prefs::Current().GetString("during too"), "x");
     EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// A disk that stays full until the game closes: the changes are tried once
+// more at close, and the last line says how many could not be saved. What
+// was committed before stays.
+TEST_F(PrefsTest, ADiskFullToTheEndSaysWhatWasNotSavedAtClose) {
+    const int status = RunInChild([this] {
+        Prefs::Open(path_);
+        Prefs::Current().SetInt("Coins", 60);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{};
+        getrlimit(RLIMIT_FSIZE, &none);
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        Prefs::Current().SetInt("Coins", 85);
+        Prefs::Current().SetInt("Stage", 3);
+        if (Prefs::Current().Problem().find("progress is not being saved") == std::string::npos) return 2;
+        errors_.clear();
+        Prefs::Close();
+        if (errors_.size() != 1) return 10 + int(errors_.size());
+        if (errors_.back().find("2 change(s) could not be saved before the game closed") == std::string::npos) return 3;
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    Prefs::Open(path_);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 60) << "what was committed stays";
+}
+
+// ":memory:" is SQLite's name for a database that is never written: the
+// store then lives in memory, and says so.
+TEST_F(PrefsTest, AStoreInMemoryIsSaid) {
+    Prefs::Open(":memory:");
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("nothing will be saved"), std::string::npos) << errors_[0];
+    EXPECT_EQ(Prefs::Current().Path(), "");
+    Prefs::Current().SetInt("Coins", 5);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 5);
 }
 
 TEST_F(PrefsTest, AbsentKeysAndOtherTypesReadAsTheDefault) {
@@ -546,15 +720,22 @@ TEST_F(PrefsTest, DefaultPathFollowsXdgAndOpenCreatesItsFolders) {
         {nullptr, "/home/p", "/home/p/.local/share/riddlebox/prefs.sqlite"},
         {"", "/home/p", "/home/p/.local/share/riddlebox/prefs.sqlite"},
         {"relative/dir", "/home/p/", "/home/p/.local/share/riddlebox/prefs.sqlite"},
+        // No absolute folder at all: no path, rather than the working folder.
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+        {"relative/dir", "relative-home", ""},
     };
     for (const Case& c : cases) {
         if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
         else unsetenv("XDG_DATA_HOME");
-        setenv("HOME", c.home, 1);
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
         EXPECT_EQ(Prefs::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
         // The events file lies beside the store, whatever XDG_DATA_HOME says.
         EXPECT_EQ(rb::Analytics::DefaultEventsFile(),
-                  c.expected.substr(0, c.expected.size() - std::string("prefs.sqlite").size()) + "events.jsonl");
+                  c.expected.empty() ? std::string()
+                                     : c.expected.substr(0, c.expected.size() - std::string("prefs.sqlite").size()) +
+                                           "events.jsonl");
     }
 
     setenv("XDG_DATA_HOME", (dir_ / "deep" / "data").c_str(), 1);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +13,7 @@
 #include "platform/run/AssetCheck.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneLoader.h"
@@ -325,6 +329,14 @@ TEST_F(SceneTest, BadInputIsRefusedWithOneMessageAndTheWorldUnchanged) {
          R"([scenes/Bad.json] /objects/1/components/1/call/arg: dangling reference "@P": P has no Tint component)"},
         {bad(R"({"components": [{"type": "Probe", "call": {"method": "Counter.Add", "target": "@Early"}}]})"), {},
          R"([scenes/Bad.json] /objects/1/components/0/call/target: "@Early": Early has no Counter component for Counter.Add)"},
+        // A handler target's ":Type" is checked like its path.
+        {bad(R"({"name": "P", "components": [{"type": "Counter"}, {"type": "Probe", "call": {"method": "Counter.Add", "target": "@P:Countr"}}]})"), {},
+         R"([scenes/Bad.json] /objects/1/components/1/call/target: "@P:Countr": unknown component type "Countr"; did you mean Counter?)"},
+        {bad(R"({"name": "P", "components": [{"type": "Counter"}, {"type": "Probe", "call": {"method": "Counter.Add", "target": "@P:Probe"}}]})"), {},
+         R"([scenes/Bad.json] /objects/1/components/1/call/target: "@P:Probe": a Probe is not a Counter for Counter.Add)"},
+        // A key twice in one object: the last must not silently win.
+        {"{\"objects\": [{\"name\": \"A\",\n  \"name\": \"B\"}]}", {},
+         R"([scenes/Bad.json] not valid JSON: line 2, column 3, at /objects/0/name: duplicate key "name" (first at line 1, again at line 2))"},
         {bad(R"({"positon": [1, 2]})"), {},
          "[scenes/Bad.json] /objects/1/positon: unknown key; did you mean position? (an object has name, tag, layer, "
          "active, persistent, childrenOnDemand, position, rotation, scale, rect, components, children, or is a \"prefab\")"},
@@ -573,6 +585,110 @@ TEST_F(SceneTest, BadTemplateEntriesAndBuildNamesAreRefusedByName) {
         EXPECT_FALSE(BuildList::Load(dir, &error, c.build)) << c.message;
         EXPECT_EQ(error.substr(0, c.message.size()), c.message);
     }
+}
+
+// What the game cannot read is refused by the checker with the file and the
+// place in it, never by a crash or a wait: a placement named by a number in
+// a template entry's source, a link that loops, a FIFO, a file too deep, a key
+// given twice (in a translation table too).
+TEST_F(SceneTest, AssetCheckRefusesWhatTheGameCannotReadByFileAndPlace) {
+    const std::string good = R"({"objects": [{"name": "Levels", "children": [{"prefab": "levels/a.json", "name": "A"}]}]})";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        std::function<void(const fs::path&)> more;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a placement named by a number",
+         {{"scenes/build-stages.json", R"({"scenes": [{"each": "scenes/Main.json", "under": "Levels", "file": "scenes/Stage.json"}]})"},
+          {"scenes/Main.json", R"({"objects": [{"name": "Levels", "children": [{"prefab": "levels/a.json", "name": "A"},
+              {"prefab": "levels/a.json", "name": 7}]}]})"}},
+         {},
+         "[scenes/build-stages.json] /scenes/0/each: scenes/Main.json /objects/0/children/1/name: expected the name as a "
+         "string, got 7"},
+        {"a link that loops",
+         {},
+         [](const fs::path& dir) {
+             fs::create_symlink(dir / "scenes/loop-b.json", dir / "scenes/loop-a.json");
+             fs::create_symlink(dir / "scenes/loop-a.json", dir / "scenes/loop-b.json");
+         },
+         "[scenes/loop-a.json] a link that leads round in a loop"},
+        {"a FIFO", {}, [](const fs::path& dir) { mkfifo((dir / "levels/pipe.json").c_str(), 0600); },
+         "[levels/pipe.json] a FIFO, not a file"},
+        {"a settings file nested too deep",
+         {{"config/links.json", std::string(100000, '[') + std::string(100000, ']')}},
+         {},
+         "[config/links.json] not valid JSON: at /0/0/"},
+        {"a translation key twice",
+         {{"i18n/English.json", "{\n  \"menu.play\": \"Play\",\n  \"menu.play\": \"Go\"\n}"}},
+         {},
+         "[i18n/English.json] not valid JSON: line 3, column 3, at /menu.play: duplicate key \"menu.play\" (first at line 2, "
+         "again at line 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> files = {{"scenes/build.json", R"({"scenes": ["scenes/Main.json"]})"},
+                                                    {"scenes/Main.json", good},
+                                                    {"scenes/Stage.json", R"({"objects": [{"prefab": "{{prefab}}"}]})"},
+                                                    {"levels/a.json", R"({"objects": [{"name": "A"}]})"}};
+        for (auto& [name, text] : c.files) files[name] = text;
+        const std::string dir = MakeAssets(files);
+        if (c.more) c.more(dir);
+        const std::string error = CheckAssets(dir, registry);
+        EXPECT_EQ(error.substr(0, c.message.size()), c.message) << error;
+    }
+}
+
+// Reading a file never waits: a FIFO (no writer) and a device are refused
+// as they are found; a file larger than asked for is refused unread.
+TEST_F(SceneTest, OnlyRegularFilesAreRead) {
+    const fs::path dir = MakeAssets({{"big.json", std::string(2000, ' ')}});
+    mkfifo((dir / "pipe.json").c_str(), 0600);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    struct Case {
+        std::string file;
+        size_t limit;
+        std::string why;
+    } const cases[] = {
+        {"pipe.json", kMaxTextFileBytes, "a FIFO, not a file"},
+        {"zero.json", kMaxTextFileBytes, "a device, not a file"},
+        {"big.json", 1000, "too large (2000 bytes; at most 1000 are read)"},
+        {"none.json", kMaxTextFileBytes, "no such file"},
+    };
+    for (const Case& c : cases) {
+        std::string text, why;
+        EXPECT_FALSE(ReadTextFile((dir / c.file).string(), text, why, c.limit)) << c.file;
+        EXPECT_EQ(why, c.why) << c.file;
+    }
+    std::string text, why;
+    EXPECT_TRUE(ReadTextFile((dir / "big.json").string(), text, why)) << why;
+    EXPECT_EQ(text.size(), 2000u);
+}
+
+// A template scene gets, with its level, what the source scene gives the
+// level's placement (a component whose field names an object of the scene).
+TEST_F(SceneTest, ATemplateSceneGetsThePlacementsComponents) {
+    const std::string dir = MakeAssets({
+        {"scenes/build.json", R"({"scenes": ["scenes/Main.json"]})"},
+        {"scenes/build-stages.json", R"({"scenes": [{"each": "scenes/Main.json", "under": "Levels", "file": "scenes/Stage.json"}]})"},
+        {"scenes/Main.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Probe"}]}, {"name": "Levels", "children": [
+            {"prefab": "levels/a.json", "name": "A", "components": [{"type": "Probe", "peer": "@Cam"}]},
+            {"prefab": "levels/a.json", "name": "B"}]}]})"},
+        {"scenes/Stage.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Probe"}]},
+            {"prefab": "{{prefab}}", "name": "{{name}}", "components": "{{components}}"}]})"},
+        {"levels/a.json", R"({"objects": [{"name": "L"}]})"}});
+    SceneLoader loader(dir, registry, "stages");
+    ASSERT_TRUE(loader.Install(world));
+    ASSERT_TRUE(world.LoadSceneNow("A")) << (errors.empty() ? "" : errors.back());
+    GameObject* a = world.FindByPath("A");
+    ASSERT_TRUE(a);
+    auto* probe = a->GetComponent<Probe>();
+    ASSERT_TRUE(probe) << "the placement's component came along";
+    EXPECT_EQ(probe->peer.Get(), world.FindByPath("Cam")->GetComponent<Probe>());
+    ASSERT_TRUE(world.LoadSceneNow("B")) << (errors.empty() ? "" : errors.back());
+    EXPECT_FALSE(world.FindByPath("B")->GetComponent<Probe>());
+    EXPECT_EQ(CheckAssets(dir, registry), "");
 }
 
 } // namespace

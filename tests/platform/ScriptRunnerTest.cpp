@@ -1,6 +1,12 @@
 // Headless runs driven by scenario scripts, in process: exit codes, the lines
 // that say where a run failed, and the demo scenario.
 #include <gtest/gtest.h>
+#include <sqlite3.h>  // a second reader of the store
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,6 +140,64 @@ TEST_F(ScriptRunnerTest, AStoreThatCannotBeSavedIsToldOnScreenOnce) {
         if (l["type"] == "log" && l["message"].get<std::string>().find("[player told]") != std::string::npos) ++told;
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// A disk that is full from the first change to the end of the run: the
+// player is told as soon as a change is kept for retry (headless output
+// too), and the last line says what could not be saved.
+TEST_F(ScriptRunnerTest, ADiskFullToTheEndIsToldAtOnceAndInTheLastLine) {
+    const std::string store = (dir_ / "full.sqlite").string();
+    const std::string script = Write("full.script", "set-pref Coins 85\nframes 1\n"
+                                                    "expect-log \"[player told] the saved game cannot be written\"\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Prefs::Open(store);
+        Prefs::Current().SetInt("Coins", 60);
+        // Another reader keeps the log and shared memory in place, so the
+        // run's open needs no new bytes on the disk.
+        sqlite3* reader = nullptr;
+        sqlite3_open(store.c_str(), &reader);
+        sqlite3_exec(reader, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+        Prefs::Close();
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{};
+        getrlimit(RLIMIT_FSIZE, &none);
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+
+        EngineConfig config;
+        config.headless = true;
+        config.prefsPath = store;
+        config.scriptPath = script;
+        std::ostringstream out;
+        int code = 0;
+        {
+            Engine engine(config);
+            engine.AddRegistration(RegisterDemoComponents);
+            engine.SetOutput(&out);
+            code = engine.Run();
+        }
+        if (code != 0) _exit(10 + code);
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        if (lines.empty() || lines.back()["type"] != "end") _exit(3);
+        if (lines.back().value("unsaved", 0) != 1) _exit(4);
+        if (lines.back().value("store", "").find("progress is not being saved") == std::string::npos) _exit(5);
+        int told = 0;
+        for (const auto& l : lines)
+            if (l["type"] == "log" && l["message"].get<std::string>().find("[player told] the saved game cannot be written") !=
+                                          std::string::npos)
+                ++told;
+        _exit(told == 1 ? 0 : 6);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "child crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Prefs::Open(store);
+    EXPECT_EQ(Prefs::Current().GetInt("Coins"), 60) << "what was committed stays";
+    Prefs::Close();
 }
 
 TEST_F(ScriptRunnerTest, SolvePlaysTheHookScriptAndReportsItsLines) {

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistry.h"
+#include "core/RunState.h"
 #include "platform/run/Engine.h"
 
 namespace {
@@ -77,6 +78,7 @@ int RunGame(const std::string& script, const std::string& name, std::string& out
     config.build = build;
     std::ostringstream out;
     int code;
+    RunState::Reset();  // each run is a game started afresh
     {
         rb::Engine engine(config);
         engine.AddRegistration(RegisterGameComponents);
@@ -112,12 +114,25 @@ TEST_P(LevelReplay, SolutionCompletesTheLevel) {
     EXPECT_EQ(RunGame(script, level.File(), output), 0) << output;
 }
 
+// On the stages build each level is a scene of its own, made from the stage
+// template: played, and then on to the next level's scene, it logs no error
+// (the level gets from its scene all the gameplay scene gives it, and leaves
+// nothing behind for the next).
 TEST_P(LevelReplay, SolutionCompletesTheLevelOnTheStagesBuild) {
     const LevelEntry& level = GetParam();
     std::string script = StagePrelude(level) + "solve\nwait 3\nexpect-event LevelCompleted" +
                          std::to_string(level.index + 1) + "\nexpect-active @Canvas/WinScreen true\n";
+    if (level.index + 1 < int(ShippedLevels().size()))
+        script += "button GameplayHandler.NextLevel\nwait 4\nexpect-scene " + std::to_string(level.index + 2) +
+                  "\nbutton UIManager.ShowInGameScreen\nframes 60\n";
     std::string output;
     EXPECT_EQ(RunGame(script, level.File() + "-stage", output, "stages"), 0) << output;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_FALSE(json.is_object() && json.value("type", "") == "log" && json.value("level", "") == "error")
+            << level.name << " logs: " << line;
+    }
 }
 
 TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {

@@ -262,11 +262,10 @@ std::optional<bool> AdSdkCore::ReadConsentAnswer() {
     std::string path = ConsentPath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!j.is_discarded() && j.is_object() && j.contains("answer") && j["answer"].is_string()) {
+    std::string text, why;
+    nlohmann::json j;
+    if (ReadTextFile(path, text, why, 64 * 1024) && ReadJson(text, j, why) && j.is_object() && j.contains("answer") &&
+        j["answer"].is_string()) {
         std::string answer = j["answer"].get<std::string>();
         if (answer == "obtained") return true;
         if (answer == "denied") return false;

@@ -312,15 +312,21 @@ void AdSettings::Apply(const std::map<std::string, std::string>& values, std::st
 }
 
 bool AdSettings::ApplyFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("ads", "[" + path + "] cannot read the ad settings file; keeping the defaults");
+    // A settings file holds a few dozen values: what is far larger, or no
+    // regular file at all (/dev/zero, a FIFO), is refused unread.
+    constexpr size_t kMaxBytes = 1 << 20;
+    std::string text, why;
+    if (!ReadTextFile(path, text, why, kMaxBytes)) {
+        Log::Error("ads", "[" + path + "] cannot read the ad settings file (" + why + "); keeping the defaults");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    if (!ReadJson(text, j, why)) {
+        Log::Error("ads", "[" + path + "] expected a JSON object of ad settings (not valid JSON: " + why +
+                              "); keeping the defaults");
+        return false;
+    }
+    if (!j.is_object()) {
         Log::Error("ads", "[" + path + "] expected a JSON object of ad settings; keeping the defaults");
         return false;
     }

@@ -1,8 +1,12 @@
 #pragma once
-// Checks the game's scene files without running them: the build list, every
-// scene it names, and every file under assets/scenes and assets/levels
-// and assets/prefabs (solution folders aside) compiled as a scene or prefab
-// would be, then the translation tables (Localization::CheckTables).
+// Checks the game's asset files without running them: every JSON file under
+// the assets folder read as the game reads it (syntax, depth, duplicate keys,
+// regular files only), the build lists, every scene they name, and every
+// file under assets/scenes and assets/levels and assets/prefabs (solution
+// folders aside) compiled as a scene or prefab would be, then the
+// translation tables (Localization::CheckTables) and what the game itself
+// adds (AddAssetCheck: its settings files).
+#include <functional>
 #include <string>
 
 #include "platform/scene/ComponentRegistry.h"
@@ -13,5 +17,10 @@ namespace rb {
 // file is sound. Files are checked in a fixed order; nothing is logged.
 std::string CheckAssets(const std::string& assetsDir,
                         const ComponentRegistry& registry = ComponentRegistry::Current());
+
+// A check of the game's own files: the first error, or "" when sound.
+using AssetCheck = std::function<std::string(const std::string& assetsDir)>;
+// Checks CheckAssets runs after the engine's own, in the order they came.
+void AddAssetCheck(std::string name, AssetCheck check);
 
 } // namespace rb

@@ -80,6 +80,11 @@ public:
             text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
             notice.Show(text, 8);
             Log::Error("prefs", "[player told] " + problem);
+        } else if (problem.empty() && !told.empty()) {
+            // The disk took the changes after all: the player hears that too.
+            told.clear();
+            notice.Show("Progress is being saved again", 4);
+            Log::Error("prefs", "[player told] progress is being saved again");
         }
     }
     NoticeOverlay notice;
@@ -178,7 +183,14 @@ void Engine::OpenStores() {
 #ifdef __EMSCRIPTEN__
     if (!config_.headless && config_.eventsPath.empty()) eventsPath_.clear();  // the page's console has them
 #endif
-    Prefs::Open(prefsPath_);
+    if (!config_.headless && config_.prefsPath.empty() && prefsPath_.empty()) {
+        // No home folder to keep the game in: not the folder the game was
+        // started from, but memory, and the player is told.
+        Log::Error("prefs", "[store] neither XDG_DATA_HOME nor HOME names an absolute folder; no saved game is kept");
+        Prefs::OpenInMemory("there is no home folder to keep the saved game in; progress will not be saved");
+    } else {
+        Prefs::Open(prefsPath_);
+    }
     Analytics::SetEventsFile(eventsPath_);
 }
 
@@ -342,7 +354,15 @@ int Engine::RunHeadless(const Script* script) {
                          {"worst_frame", worst - frameMicros_.begin()},
                          {"median_us", sorted[sorted.size() / 2]}});
     }
-    Headless::Print({{"type", "end"}, {"exit", code}, {"frames", Time::FrameCount()}});
+    // Changes the store has not taken yet get one more try before the last
+    // line, which says what is still unsaved.
+    Prefs::Current().RetryPending();
+    nlohmann::ordered_json end = {{"type", "end"}, {"exit", code}, {"frames", Time::FrameCount()}};
+    if (const size_t unsaved = Prefs::Current().PendingChanges()) {
+        end["unsaved"] = unsaved;
+        end["store"] = Prefs::Current().Problem();
+    }
+    Headless::Print(end);
     return code;
 }
 

@@ -2,12 +2,12 @@
 
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <locale>
 #include <sstream>
 
 #include "platform/input/InputEvents.h"
+#include "platform/scene/JsonText.h"
 
 namespace rb {
 namespace {
@@ -129,6 +129,17 @@ public:
         ++pos_;
         return true;
     }
+    // A build index (a whole number) or a scene name: what reads as a number
+    // must be an index, never truncated ("1.9" is no scene).
+    bool Scene(std::string& out) {
+        if (!Word(out, "a build index or scene name")) return false;
+        double d = 0;
+        long long n = 0;
+        if (!ParseDouble(out, d)) return true;
+        if (ParseWhole(out, n) && n >= 0 && n <= INT_MAX) return true;
+        return Fail("expected a build index (a whole number from 0 to " + std::to_string(INT_MAX) +
+                    ") or a scene name, got \"" + out + "\"");
+    }
     bool Word(std::string& out, const char* what) {
         if (Left() == 0 || tokens_[pos_].text.empty()) return Fail(std::string("expected ") + what);
         out = tokens_[pos_++].text;
@@ -218,7 +229,7 @@ const std::vector<Entry>& Table() {
         {"set-pref-string", Op::SetPrefString, [](Args& a, ScriptCommand& c) {
              return a.Word(c.name, "a key") && a.Rest(c.text, "a value");
          }},
-        {"load", Op::Load, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "a build index or scene name") && a.End(); }},
+        {"load", Op::Load, [](Args& a, ScriptCommand& c) { return a.Scene(c.name) && a.End(); }},
         {"expect-event", Op::ExpectEvent, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "an event name") && a.End(); }},
         {"expect-no-event", Op::ExpectNoEvent, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "an event name") && a.End(); }},
         {"expect-pref", Op::ExpectPref, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "a key") && a.Rest(c.text, "a value"); }},
@@ -233,9 +244,9 @@ const std::vector<Entry>& Table() {
              return a.Rest(c.text, "the expected text");
          }},
         {"expect-log", Op::ExpectLog, [](Args& a, ScriptCommand& c) { return a.Rest(c.text, "the text of a log line"); }},
-        {"expect-scene", Op::ExpectScene, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "a build index or scene name") && a.End(); }},
+        {"expect-scene", Op::ExpectScene, [](Args& a, ScriptCommand& c) { return a.Scene(c.name) && a.End(); }},
         {"expect-vibration", Op::ExpectVibration, [](Args& a, ScriptCommand& c) {
-             return a.Number(c.number, "a count of vibrations", 0) && a.End();
+             return a.Whole(c.number, "a count of vibrations", 0, INT_MAX) && a.End();
          }},
         {"expect-clip", Op::ExpectClip, [](Args& a, ScriptCommand& c) { return a.Word(c.name, "a clip name") && a.End(); }},
         {"solve", Op::Solve, [](Args& a, ScriptCommand&) { return a.End(); }},
@@ -309,14 +320,12 @@ std::optional<Script> Script::Parse(std::string_view text, std::string file, Scr
 }
 
 std::optional<Script> Script::Load(const std::string& path, ScriptError& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = {path, 0, "cannot read the script file"};
+    std::string text, why;
+    if (!ReadTextFile(path, text, why)) {
+        error = {path, 0, "cannot read the script file (" + why + ")"};
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 } // namespace rb

@@ -21,10 +21,19 @@ bool Fail(std::string* error, const std::string& file, const std::string& path, 
     return false;
 }
 
+// A name given that is no string: the JSON path of the object, else "".
+std::string NamedOddly(const json& o) {
+    auto it = o.find("name");
+    return it != o.end() && !it->is_string() ? "expected the name as a string, got " + ClipForMessage(it->dump()) : "";
+}
+
 const json* FindChild(const json& list, const std::string& name) {
     if (!list.is_array()) return nullptr;
-    for (const json& o : list)
-        if (o.is_object() && o.value("name", std::string()) == name) return &o;
+    for (const json& o : list) {
+        if (!o.is_object()) continue;
+        auto it = o.find("name");
+        if (it != o.end() && it->is_string() && it->get_ref<const std::string&>() == name) return &o;
+    }
     return nullptr;
 }
 
@@ -49,22 +58,33 @@ bool Expand(const json& e, const std::string& assetsDir, const std::string& file
     if (!ReadJson(text, doc, why)) return Fail(error, file, at + "/each", source + ": not valid JSON: " + why);
     const json* node = nullptr;
     const json* list = doc.is_object() && doc.contains("objects") ? &doc["objects"] : nullptr;
+    std::string where = "/objects";  // the JSON path of `list` in the source
     std::stringstream path(e["under"].get<std::string>());
     for (std::string part; std::getline(path, part, '/');) {
         node = list ? FindChild(*list, part) : nullptr;
         if (!node) return Fail(error, file, at + "/under", source + " has no object " + e["under"].dump());
+        where += "/" + std::to_string(node - &(*list)[0]) + "/children";
         list = node->contains("children") ? &(*node)["children"] : nullptr;
     }
     std::vector<SceneEntry> made;
     if (list && list->is_array())
-        for (const json& child : *list) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& child = (*list)[i];
             if (!child.is_object() || !child.contains("prefab") || !child["prefab"].is_string()) continue;
+            if (std::string odd = NamedOddly(child); !odd.empty())
+                return Fail(error, file, at + "/each",
+                            source + " " + where + "/" + std::to_string(i) + "/name: " + odd);
             SceneEntry entry;
             entry.file = e["file"].get<std::string>();
             const std::string prefab = child["prefab"].get<std::string>();
-            entry.name = child.value("name", std::filesystem::path(prefab).stem().string());
+            auto named = child.find("name");
+            entry.name = named != child.end() ? named->get<std::string>() : std::filesystem::path(prefab).stem().string();
+            // What the source scene sets on its placement (a component with
+            // fields that name objects of that scene) goes with the level.
+            auto components = child.find("components");
+            const std::string own = components != child.end() ? components->dump() : "[]";
             entry.vars = {{"prefab", prefab}, {"name", entry.name}, {"stage", std::to_string(made.size())},
-                          {"source", source}};
+                          {"source", source}, {"components", own}};
             made.push_back(std::move(entry));
         }
     for (SceneEntry& entry : made) entry.vars.emplace_back("stages", std::to_string(made.size()));

@@ -20,9 +20,11 @@
 // prefab, named as that child ("Level01"), from scenes/Stage.json with these
 // words replaced in its text: {{prefab}} the prefab's file, {{name}} the
 // child's name, {{stage}} its position among them (from 0), {{stages}} how
-// many there are, {{source}} the scene they come from (a whole JSON string
-// "{{stage}}" or "{{stages}}" becomes the number, so the template is JSON). So a prefab added to
-// that scene is a scene of this build too.
+// many there are, {{source}} the scene they come from, {{components}} the
+// components the source scene gives its placement, as a JSON array ([] for
+// none). A whole JSON string "{{stage}}" or "{{stages}}" becomes the number,
+// and "{{components}}" the array, so the template is JSON. So a prefab added
+// to that scene is a scene of this build too.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,15 +1,50 @@
 #include "platform/scene/JsonText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <iterator>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace rb {
 namespace {
+
+// Walks the text for the parser and remembers how far it has read, so that
+// the reader knows where each key ends.
+struct TrackedChars {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    const char* at = nullptr;
+    const char** furthest = nullptr;
+
+    reference operator*() const { return *at; }
+    TrackedChars& operator++() {
+        ++at;
+        *furthest = at;
+        return *this;
+    }
+    TrackedChars operator++(int) {
+        TrackedChars old = *this;
+        ++*this;
+        return old;
+    }
+    bool operator==(const TrackedChars& other) const { return at == other.at; }
+    bool operator!=(const TrackedChars& other) const { return at != other.at; }
+};
+
+// Line and column (1-based, columns in bytes) of a byte offset.
+std::string Where(std::string_view text, size_t offset);
 
 // Builds the document like nlohmann's own DOM reader, and keeps the JSON
 // path of the value being read and the depth, so that a fault can say where
@@ -23,7 +58,7 @@ public:
     using string_t = typename Json::string_t;
     using binary_t = typename Json::binary_t;
 
-    explicit LocatingReader(Json& out) : dom_(out, false) {}
+    LocatingReader(Json& out, std::string_view text, const char** read) : dom_(out, false), text_(text), read_(read) {}
 
     bool null() { return Value() && dom_.null(); }
     bool boolean(bool v) { return Value() && dom_.boolean(v); }
@@ -33,8 +68,20 @@ public:
     bool string(string_t& v) { return Value() && dom_.string(v); }
     bool binary(binary_t& v) { return Value() && dom_.binary(v); }
     bool start_object(std::size_t n) { return Open(false) && dom_.start_object(n); }
+    // A key twice in one object is refused with the lines of both: the
+    // last would silently win otherwise.
     bool key(string_t& k) {
-        if (!stack_.empty()) stack_.back().key = k;
+        if (stack_.empty()) return dom_.key(k);
+        Level& top = stack_.back();
+        top.key = k;
+        const size_t end = size_t(*read_ - text_.data());
+        const size_t start = KeyStart(end);
+        auto [seen, fresh] = top.keys.emplace(k, start);
+        if (!fresh) {
+            Fail(start, "duplicate key \"" + ClipForMessage(k, 40) + "\" (first at " + LineOf(seen->second) +
+                            ", again at " + LineOf(start) + ")");
+            return false;
+        }
         return dom_.key(k);
     }
     bool end_object() { return Close() && dom_.end_object(); }
@@ -94,7 +141,26 @@ private:
         long index = -1;  // arrays: the element being read
         std::string key;  // objects: the member being read
         bool started = false;
+        std::unordered_map<std::string, size_t> keys;  // objects: each key and where it starts
     };
+
+    // The opening quote of the key whose closing quote ends just before `end`.
+    size_t KeyStart(size_t end) const {
+        if (end == 0 || end > text_.size()) return end;
+        size_t at = end - 1;  // the closing quote
+        while (at > 0) {
+            --at;
+            if (text_[at] != '"') continue;
+            size_t slashes = 0;
+            for (size_t b = at; b > 0 && text_[b - 1] == '\\'; --b) ++slashes;
+            if (slashes % 2 == 0) return at;
+        }
+        return at;
+    }
+    std::string LineOf(size_t offset) const {
+        const std::string where = Where(text_, offset);
+        return where.substr(0, where.find(','));
+    }
 
     bool Value() {
         if (!stack_.empty()) {
@@ -121,12 +187,13 @@ private:
 
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     std::vector<Level> stack_;
+    std::string_view text_;
+    const char** read_;
     std::string message_;
     size_t position_ = std::string::npos;
     bool depthFault_ = false;
 };
 
-// Line and column (1-based, columns in bytes) of a byte offset.
 std::string Where(std::string_view text, size_t offset) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -143,10 +210,12 @@ std::string Where(std::string_view text, size_t offset) {
 template <typename Json>
 bool Read(std::string_view text, Json& out, std::string& error) {
     Json doc;
-    LocatingReader<Json> reader(doc);
+    const char* read = text.data();
+    LocatingReader<Json> reader(doc, text, &read);
     bool ok = false;
     try {
-        ok = Json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true);
+        TrackedChars first{text.data(), &read}, last{text.data() + text.size(), &read};
+        ok = Json::sax_parse(first, last, &reader, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true);
     } catch (const std::exception& e) {  // the reader stops every fault it sees; this is a last guard
         reader.Fail(std::string::npos, e.what());
     }
@@ -173,30 +242,73 @@ std::string DumpJson(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error, size_t maxBytes) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        error = "no such file";
+    namespace fs = std::filesystem;
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(own)) {
+        error = ec && ec != std::errc::no_such_file_or_directory ? "unreadable (" + ec.message() + ")" : "no such file";
         return false;
     }
-    if (std::filesystem::is_directory(status)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (ec && ec == std::errc::too_many_symbolic_link_levels) {
+        error = "a link that leads round in a loop";
+        return false;
+    }
+    if (ec || !fs::exists(status)) {
+        error = fs::is_symlink(own) ? "a link to nothing" : "no such file";
+        return false;
+    }
+    if (fs::is_directory(status)) {
         error = "a folder, not a file";
         return false;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::string("unreadable (") + (errno ? std::strerror(errno) : "cannot be opened") + ")";
+    // Opened without waiting (a FIFO would block until a writer came), then
+    // read only when what was opened is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("unreadable (") + std::strerror(errno) + ")";
         return false;
     }
-    std::stringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        error = "unreadable (read error)";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = std::string("unreadable (") + std::strerror(errno) + ")";
         return false;
     }
-    text = all.str();
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISFIFO(info.st_mode)                              ? "a FIFO, not a file"
+                : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)    ? "a device, not a file"
+                : S_ISSOCK(info.st_mode)                            ? "a socket, not a file"
+                                                                    : "not a regular file";
+        return false;
+    }
+    if (uint64_t(info.st_size) > maxBytes) {
+        error = "too large (" + std::to_string(uint64_t(info.st_size)) + " bytes; at most " + std::to_string(maxBytes) +
+                " are read)";
+        return false;
+    }
+    std::string all;
+    all.reserve(size_t(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("unreadable (") + std::strerror(errno) + ")";
+            return false;
+        }
+        if (got == 0) break;
+        if (all.size() + size_t(got) > maxBytes) {  // grew while being read
+            error = "too large (more than " + std::to_string(maxBytes) + " bytes)";
+            return false;
+        }
+        all.append(buffer, size_t(got));
+    }
+    text = std::move(all);
     return true;
 }
 

@@ -7,6 +7,10 @@
 //
 //   line 3, column 18, at /objects/0/position/0: number overflow parsing '1e400'
 //
+// A key given twice in one object is refused, with the lines of both:
+//
+//   line 9, column 5, at /objects/0/name: duplicate key "name" (first at line 4, again at line 9)
+//
 // Comments are allowed. The depth limit counts every object and array from
 // the top (the document itself is depth 1).
 #include <string>
@@ -27,9 +31,15 @@ bool ReadJson(std::string_view text, nlohmann::ordered_json& out, std::string& e
 std::string DumpJson(const nlohmann::json& value);
 std::string DumpJson(const nlohmann::ordered_json& value);
 
-// Reads a whole file. False with `error` saying why: "no such file",
-// "a folder, not a file" or "unreadable (Permission denied)".
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
+// The most an asset or settings file may hold.
+inline constexpr size_t kMaxTextFileBytes = size_t(64) << 20;
+
+// Reads a whole regular file (a link to one is followed). False with `error`
+// saying why: "no such file", "a folder, not a file", "a FIFO, not a file",
+// "a device, not a file", "a link that leads round in a loop", "too large
+// (...)" or "unreadable (Permission denied)". Never waits on a FIFO or device.
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error,
+                  size_t maxBytes = kMaxTextFileBytes);
 
 // A text from a file as a message may echo it: at most `max` characters
 // (whole UTF-8 sequences), then "…" and how long it was.

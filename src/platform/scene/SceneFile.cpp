@@ -446,9 +446,25 @@ private:
             int node = ResolvePath(call.text, call.holder, call.path, &typeName);
             if (node < 0) return;
             const ComponentType& type = call.call->method->Type();
-            int found = FindComponent(node, type.Predicate());
+            // "@Path:Type" picks the component the operation runs on: a type
+            // that is known and is the operation's own (or made from it).
+            const ComponentType* want = &type;
+            if (!typeName.empty()) {
+                want = registry_.Find(typeName);
+                if (!want) {
+                    Fail(call.path, "\"@" + call.text + "\": unknown component type " + Quoted(typeName) +
+                                        Suggest(typeName, registry_.TypeNames()));
+                    return;
+                }
+                if (!registry_.Produces(*want, type.Predicate())) {
+                    Fail(call.path, "\"@" + call.text + "\": a " + typeName + " is not a " + type.Name() + " for " +
+                                        call.call->method->Name());
+                    return;
+                }
+            }
+            int found = FindComponent(node, want->Predicate());
             if (found < 0) {
-                Fail(call.path, "\"@" + call.text + "\": " + Nodes()[size_t(node)].name + " has no " + type.Name() +
+                Fail(call.path, "\"@" + call.text + "\": " + Nodes()[size_t(node)].name + " has no " + want->Name() +
                                     " component for " + call.call->method->Name());
                 return;
             }
@@ -826,9 +842,12 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file,
         return nullptr;
     }
     for (auto& [word, value] : words) {
-        // A whole string that is a number's word becomes that number, so a
-        // template stays a JSON file: "StageLevel": "{{stage}}" -> 3.
-        if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
+        // A whole string that is a number's word becomes that number, and one
+        // whose value is a JSON array or object that value, so a template
+        // stays a JSON file: "StageLevel": "{{stage}}" -> 3.
+        const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+        const bool structure = !value.empty() && (value.front() == '[' || value.front() == '{');
+        if (number || structure) {
             const std::string quoted = "\"{{" + word + "}}\"";
             for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + value.size()))
                 text.replace(at, quoted.size(), value);

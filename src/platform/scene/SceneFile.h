@@ -154,8 +154,8 @@ public:
     // ("[file] /json/path: what is wrong"). Failures are not cached.
     std::shared_ptr<const SceneTemplate> Get(const std::string& file, std::string* error = nullptr);
     // A template file with words of its text replaced ("{{prefab}}" by the
-    // value of "prefab"; a whole string "{{stage}}" whose value is a number by
-    // the number), compiled once per set of words. No words: Get(file).
+    // value of "prefab"; a whole string "{{stage}}" whose value is a number,
+    // a JSON array or an object by that value), compiled once per set of words. No words: Get(file).
     std::shared_ptr<const SceneTemplate> Get(const std::string& file,
                                              const std::vector<std::pair<std::string, std::string>>& words,
                                              std::string* error = nullptr);

@@ -77,7 +77,10 @@ void Analytics::SetEventsFile(std::string path) {
 
 const std::string& Analytics::EventsFile() { return g_file; }
 
-std::string Analytics::DefaultEventsFile() { return Device::DataDirectory() + "/events.jsonl"; }
+std::string Analytics::DefaultEventsFile() {
+    const std::string folder = Device::DataDirectory();
+    return folder.empty() ? std::string() : folder + "/events.jsonl";
+}
 
 int Analytics::AddListener(Listener listener) {
     std::lock_guard lock(g_mutex);

@@ -21,7 +21,7 @@ public:
     // Where events go; empty = only listeners.
     static void SetEventsFile(std::string path);
     static const std::string& EventsFile();
-    static std::string DefaultEventsFile();  // XDG data dir
+    static std::string DefaultEventsFile();  // XDG data dir; "" without one
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 

@@ -183,8 +183,8 @@ std::string Device::DataDirectory() {
     const char* home = std::getenv("HOME");
     std::string base;
     if (xdg && xdg[0] == '/') base = withoutTrailingSlash(xdg);
-    else if (home && home[0] != '\0') base = withoutTrailingSlash(home) + "/.local/share";
-    else base = ".";
+    else if (home && home[0] == '/') base = withoutTrailingSlash(home) + "/.local/share";
+    else return {};
     return base + "/riddlebox";
 }
 

@@ -38,7 +38,9 @@ public:
 
     // --- where the game keeps its files: $XDG_DATA_HOME/riddlebox, else
     // ~/.local/share/riddlebox (an unset, empty or relative XDG_DATA_HOME is
-    // ignored, as the XDG rules say), else ./riddlebox.
+    // ignored, as the XDG rules say). "" when neither names an absolute
+    // folder: the game's files then go nowhere, rather than into whatever
+    // folder the game was started from.
     static std::string DataDirectory();
 
     // --- system language as an English name ("Arabic", "English"; "Unknown").

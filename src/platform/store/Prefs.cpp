@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/scene/Log.h"
 #include "platform/services/Device.h"
 
 namespace rb {
@@ -20,8 +21,21 @@ void Prefs::Open(const std::string& path) {
     Prefs& prefs = Current();
     std::lock_guard lock(prefs.mutex_);
     prefs.Detach();  // first, so that reopening the same path does not find it held
+    // SQLite's name for a database in memory: what is asked for, but said,
+    // since nothing of the run will be kept.
+    if (path == ":memory:") {
+        Log::Error("prefs", "[:memory:] the store lives in memory for this run; nothing will be saved");
+        return;
+    }
     prefs.Attach(path.empty() ? nullptr : CreateFileStorage(path));
     if (!path.empty() && !prefs.storage_) prefs.problem_ = "the saved game cannot be opened; progress will not be saved";
+}
+
+void Prefs::OpenInMemory(std::string problem) {
+    Prefs& prefs = Current();
+    std::lock_guard lock(prefs.mutex_);
+    prefs.Detach();
+    prefs.problem_ = std::move(problem);
 }
 
 void Prefs::Open(std::unique_ptr<PrefsStorage> storage) {
@@ -33,7 +47,10 @@ void Prefs::Open(std::unique_ptr<PrefsStorage> storage) {
 
 void Prefs::Close() { Open(std::unique_ptr<PrefsStorage>()); }
 
-std::string Prefs::DefaultPath() { return Device::DataDirectory() + "/prefs.sqlite"; }
+std::string Prefs::DefaultPath() {
+    const std::string folder = Device::DataDirectory();
+    return folder.empty() ? std::string() : folder + "/prefs.sqlite";
+}
 
 void Prefs::Detach() {
     storage_.reset();
@@ -145,6 +162,15 @@ std::string Prefs::Problem() const {
 void Prefs::RetryPending() {
     std::lock_guard lock(mutex_);
     if (storage_) storage_->RetryPending();
+}
+
+} // namespace rb
+
+namespace rb {
+
+size_t Prefs::PendingChanges() const {
+    std::lock_guard lock(mutex_);
+    return storage_ ? storage_->PendingWrites() : 0;
 }
 
 } // namespace rb

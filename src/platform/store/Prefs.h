@@ -55,6 +55,8 @@ public:
     virtual void RetryPending() {}
     // Why progress is not being saved ("" while it is), for the player.
     virtual std::string Problem() const { return {}; }
+    // Changes made but not committed yet (kept for retry).
+    virtual size_t PendingWrites() const { return 0; }
 };
 
 // The SQLite storage at `path` (platform/store/sqlite), its folders created;
@@ -69,13 +71,17 @@ public:
     // The current store (the in-memory one until Open is called).
     static Prefs& Current();
     // Opens or creates the SQLite store at `path` (its folders are created),
-    // replacing the current contents. An empty path means memory only.
+    // replacing the current contents. An empty path means memory only, and
+    // so does ":memory:", with a log line saying nothing will be saved.
     static void Open(const std::string& path);
+    // Memory only, with `problem` for the player (no place for a file).
+    static void OpenInMemory(std::string problem);
     // Same, with another storage underneath (nullptr: memory only).
     static void Open(std::unique_ptr<PrefsStorage> storage);
     // Closes the file; the store goes back to an empty in-memory one.
     static void Close();
-    // $XDG_DATA_HOME (or ~/.local/share)/riddlebox/prefs.sqlite
+    // $XDG_DATA_HOME (or ~/.local/share)/riddlebox/prefs.sqlite; "" when
+    // there is no such folder (Device::DataDirectory).
     static std::string DefaultPath();
 
     int GetInt(std::string_view key, int def = 0) const;
@@ -101,6 +107,8 @@ public:
     // Tries again the changes the file could not take yet (the engine calls
     // it now and then; every change and the close try too).
     void RetryPending();
+    // How many changes the file has not taken yet (0 for memory).
+    size_t PendingChanges() const;
 
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;

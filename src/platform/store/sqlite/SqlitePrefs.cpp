@@ -2,7 +2,18 @@
 
 #include <sqlite3.h>
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <ctime>
 #include <filesystem>
@@ -179,6 +190,61 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+// Renames the store's log and shared-memory file (not the store) to a free
+// "<path>.foreign-<stamp>[-n]-wal": a log that belongs to another store.
+bool MoveLogAside(const std::string& path, std::string& aside, std::string& error) {
+    const std::string base = path + ".foreign-" + UtcStamp();
+    aside = base;
+    for (int n = 2; Present(aside + "-wal") || Present(aside + "-shm"); ++n) aside = base + "-" + std::to_string(n);
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (!Present(path + suffix)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) {
+            error = std::string(suffix) + ": " + ec.message();
+            return false;
+        }
+    }
+    aside += "-wal";
+    return true;
+}
+
+// The identity written in the store file itself, read from the file alone
+// (a copy in memory, so no log beside it is replayed); nullopt when the file
+// holds none (a new store, one from before identities, not a store at all).
+std::optional<sqlite3_int64> IdentityInFile(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;  // the browser's store keeps a rollback journal: no log lies beside it
+    return std::nullopt;
+#else
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() < 100 || bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return std::nullopt;
+    bytes[18] = bytes[19] = 1;  // read as a rollback-journal file: a copy in memory has no log
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    std::optional<sqlite3_int64> identity;
+    if (copy) {
+        std::memcpy(copy, bytes.data(), bytes.size());
+        if (sqlite3_deserialize(db, "main", copy, sqlite3_int64(bytes.size()), sqlite3_int64(bytes.size()),
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT id FROM store", -1, &query, nullptr) == SQLITE_OK &&
+                sqlite3_step(query) == SQLITE_ROW)
+                identity = sqlite3_column_int64(query, 0);
+            sqlite3_finalize(query);
+        }
+    }
+    sqlite3_close(db);
+    return identity;
+#endif
+}
+
 // A path as a read-only, immutable URI: the store on read-only media needs no
 // lock and no shared-memory file.
 std::string ReadOnlyUri(const std::string& path) {
@@ -209,22 +275,38 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
         return nullptr;
     }
 
-    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
-    // What is no file is moved aside untouched, like a damaged store.
+    // What is no regular file (a folder, a device, a FIFO, a link to one or to
+    // nothing) is none of the game's: it is refused and left as it is. Only
+    // a store file is ever moved aside.
     if (const std::string odd = WhatIsNotAFile(path); !odd.empty()) {
-        std::string aside, error;
-        if (!MoveAside(path, aside, error)) {
-            Log::Error(kModule, "[" + path + "] is no store file (" + odd + ") and could not be moved aside (" + error +
-                                    "); values stay in memory for this run");
-            return nullptr;
-        }
-        Log::Error(kModule, "[" + path + "] is no store file (" + odd + "); moved aside to " + aside);
+        Log::Error(kModule, "[" + path + "] is no store file (" + odd +
+                                "); it is left as it is, and values stay in memory for this run");
+        return nullptr;
     }
+
+    std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(path));
+    store->Lock();
 
     Outcome outcome;
     {
         AsFound found(path);
+        // A log beside the store must be this store's own: the identity the
+        // file holds is read before SQLite replays the log into it.
+        if (Present(path + "-wal")) store->identity_ = IdentityInFile(path);
         outcome = store->Connect();
+        if (outcome.health == Health::Foreign) {
+            store->Disconnect(/*checkpoint=*/false);
+            std::string aside, error;
+            if ((found.Taken() && !found.Restore(error)) || !MoveLogAside(path, aside, error)) {
+                Log::Error(kModule, "[" + path + "] " + outcome.reason + ", and it could not be moved aside (" + error +
+                                        "); values stay in memory for this run");
+                return nullptr;
+            }
+            Log::Error(kModule, "[" + path + "] " + outcome.reason + "; it was moved aside to " + aside +
+                                    " and the store is read without it");
+            found.Discard();
+            outcome = store->Connect();
+        }
         if (outcome.health == Health::Damaged) {
             store->Disconnect(/*checkpoint=*/false);
             std::string aside, error;
@@ -234,6 +316,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::Open(const std::string& path) {
                 return nullptr;
             }
             Log::Error(kModule, "[" + path + "] damaged store moved aside to " + aside + ": " + outcome.reason);
+            store->identity_.reset();  // a fresh store makes its own
             outcome = store->Connect();
         }
     }
@@ -265,6 +348,44 @@ SqlitePrefs::~SqlitePrefs() {
         Log::Error(kModule, "[" + path_ + "] " + std::to_string(pending_.size()) +
                                 " change(s) could not be saved before the game closed");
     Disconnect();
+    Unlock();
+}
+
+// One game process at a time on a store: a second one waits, and says so,
+// until the first has closed it. The lock is an flock on "<store>.lock"
+// beside it (never on the store itself: closing another descriptor of the
+// store would drop SQLite's own locks); it goes with the process, however it ends.
+void SqlitePrefs::Lock() {
+#ifndef __EMSCRIPTEN__
+    const std::string file = path_ + ".lock";
+    lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) {
+        // Read-only media and the like: no second process can write either.
+        Log::Debug(kModule, "[" + path_ + "] no lock file (" + std::strerror(errno) + ")");
+        return;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK) {
+        Log::Debug(kModule, "[" + path_ + "] cannot lock " + file + " (" + std::strerror(errno) + ")");
+        return;
+    }
+    Log::Error(kModule, "[" + path_ + "] another riddlebox process is using this saved game; waiting for it to close");
+    while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    Log::Error(kModule, "[" + path_ + "] the other process has closed the saved game; going on");
+#endif
+}
+
+void SqlitePrefs::Unlock() {
+#ifndef __EMSCRIPTEN__
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+#endif
+}
+
+std::string SqlitePrefs::Problem() const {
+    if (!problem_.empty() || pending_.empty()) return problem_;
+    return "the saved game cannot be written (" + lastFailure_ + "); progress is not being saved";
 }
 
 SqlitePrefs::Outcome SqlitePrefs::Connect(bool readOnly) {
@@ -283,6 +404,7 @@ SqlitePrefs::Outcome SqlitePrefs::Connect(bool readOnly) {
     sqlite3_busy_timeout(db_, 2000);  // another process may hold the write lock briefly
 
     Outcome outcome = CheckFile();
+    if (outcome.health == Health::Ok && identity_) outcome = CheckIdentity();
     if (outcome.health == Health::Ok && !readOnly) outcome = PrepareSchema();
     if (outcome.health == Health::Ok) outcome = ReadEntries();
     return outcome;
@@ -298,6 +420,20 @@ SqlitePrefs::Outcome SqlitePrefs::CheckFile() {
     if (rc != SQLITE_ROW) return {IsDamage(rc) ? Health::Damaged : Health::Failed, message};
     if (verdict != "ok") return {Health::Damaged, "integrity check: " + OneLine(verdict)};
     return {};
+}
+
+// The store as SQLite reads it (with its log) must carry the identity the
+// file alone holds; a log of another store — another copy of the game's own,
+// or any other database — carries another one, or none.
+SqlitePrefs::Outcome SqlitePrefs::CheckIdentity() {
+    sqlite3_stmt* query = nullptr;
+    std::optional<sqlite3_int64> live;
+    int rc = sqlite3_prepare_v2(db_, "SELECT id FROM store", -1, &query, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(query)) == SQLITE_ROW) live = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+    if (IsDamage(rc)) return {Health::Damaged, sqlite3_errmsg(db_)};
+    if (live == identity_) return {};
+    return {Health::Foreign, "the log beside it (-wal) belongs to another store"};
 }
 
 SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
@@ -323,6 +459,7 @@ SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
                           "PRAGMA user_version = 1;",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failure(rc);
+        tables.push_back("prefs");
     } else {
         bool found = false;
         std::string names;
@@ -349,6 +486,29 @@ SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
             return {Health::Damaged, "the prefs table has columns (" + columns +
                                          "), expected (key, type, value) keyed by key"};
     }
+
+    // The store's identity: a random number written once, on the row of a
+    // count of changes. Every change counts (SQLite leaves a page alone when
+    // a write would not change it), so each commit in the log carries the
+    // identity and a log is known as this store's own (CheckIdentity).
+    if (std::find(tables.begin(), tables.end(), "store") == tables.end()) {
+        sqlite3_int64 id = 0;
+        sqlite3_randomness(sizeof id, &id);
+        sqlite3_stmt* insert = nullptr;
+        rc = sqlite3_exec(db_, "CREATE TABLE store (id INTEGER NOT NULL, changes INTEGER NOT NULL DEFAULT 0)", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "INSERT INTO store (id) VALUES (?1)", -1, &insert, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_int64(insert, 1, id);
+            rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+        }
+        sqlite3_finalize(insert);
+        if (rc != SQLITE_OK) return failure(rc);
+    }
+    rc = sqlite3_exec(db_,
+                      "CREATE TRIGGER IF NOT EXISTS store_on_insert AFTER INSERT ON prefs BEGIN UPDATE store SET changes = changes + 1; END;"
+                      "CREATE TRIGGER IF NOT EXISTS store_on_delete AFTER DELETE ON prefs BEGIN UPDATE store SET changes = changes + 1; END;",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
 
     // WAL may be refused (a read-only file, no shared memory); the store then
     // stays in its rollback journal, which also commits every statement.
@@ -497,6 +657,7 @@ bool SqlitePrefs::Finish(sqlite3_stmt* statement, std::string_view verb, std::op
         failing_ = false;
         return true;
     }
+    lastFailure_ = message;
     // Logged once per run of failures: a full disk must not flood the log.
     if (!failing_) {
         std::string what(verb);

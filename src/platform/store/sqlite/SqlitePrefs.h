@@ -21,14 +21,18 @@ namespace rb {
 class SqlitePrefs final : public PrefsStorage {
 public:
     // Opens or creates the store at `path`, and its folders. A file that is not
-    // a sound store (garbage, truncated, corrupt, another schema, a -wal of
-    // another database), and a path that is no regular file (a folder, a FIFO,
-    // a link to a device or to nothing), is moved aside with its -wal/-shm
-    // files, as they were found, to "<path>.damaged-<UTC time>", never deleted,
-    // and a fresh store is started. A store that can only be read (read-only
-    // media) is opened read-only: its values load, and Problem() says that
-    // progress is not saved. Returns nullptr, after logging why, when no file
-    // can be used at all.
+    // a sound store (garbage, truncated, corrupt, another schema) is moved
+    // aside with its -wal/-shm files, as they were found, to
+    // "<path>.damaged-<UTC time>", never deleted, and a fresh store is
+    // started. A -wal that is not this store's own (its identity, a random
+    // number the store holds, differs) is moved aside alone, to
+    // "<path>.foreign-<UTC time>-wal", and the store is read without it. A
+    // path that is no regular file (a folder, a FIFO, a device, a link to one
+    // or to nothing) is refused and left as it is. While another process has
+    // the store open, this one waits for it (and says so). A store that can
+    // only be read (read-only media) is opened read-only: its values load,
+    // and Problem() says that progress is not saved. Returns nullptr, after
+    // logging why, when no file can be used at all.
     static std::unique_ptr<SqlitePrefs> Open(const std::string& path);
     ~SqlitePrefs() override;
 
@@ -42,11 +46,12 @@ public:
     // tried again with the next write, at every RetryPending and once more
     // when the store closes.
     void RetryPending() override;
-    size_t PendingWrites() const { return pending_.size(); }
-    std::string Problem() const override { return problem_; }
+    size_t PendingWrites() const override { return pending_.size(); }
+    // Read-only media, or writes kept for retry (from the first one on).
+    std::string Problem() const override;
 
 private:
-    enum class Health { Ok, Damaged, Failed };
+    enum class Health { Ok, Damaged, Foreign, Failed };
     struct Outcome {
         Health health = Health::Ok;
         std::string reason;
@@ -55,6 +60,9 @@ private:
     explicit SqlitePrefs(std::string path) : path_(std::move(path)) {}
     Outcome Connect(bool readOnly = false);
     Outcome CheckFile();
+    Outcome CheckIdentity();
+    void Lock();
+    void Unlock();
     Outcome PrepareSchema();
     Outcome ReadEntries();
     void Disconnect(bool checkpoint = true);
@@ -78,6 +86,9 @@ private:
     bool readOnly_ = false;
     std::vector<Write> pending_;     // not committed yet, oldest first
     std::string problem_;
+    std::string lastFailure_;                  // why the last write failed
+    std::optional<long long> identity_;        // the identity the file alone holds, when a -wal lies beside it
+    int lockFd_ = -1;                          // "<path>.lock", held while open
 };
 
 } // namespace rb

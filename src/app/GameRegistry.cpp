@@ -5,7 +5,7 @@
 #include "core/CoreRegistration.h"
 #include "drag/DragRegistration.h"
 #include "levels/LevelsRegistration.h"
-#include "navigation/LinkSettings.h"
+#include "core/LinkSettings.h"
 #include "navigation/NavigationRegistration.h"
 #include "platform/run/AssetCheck.h"
 #include "puzzles/PuzzlesRegistration.h"

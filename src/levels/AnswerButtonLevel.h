@@ -21,6 +21,16 @@ public:
     float timeActive = 0;                  // seconds before a shown marker goes
     bool isWin = false;                    // final: operations and the timer stop
 
+    // Binds the four fields above; a member's Bind starts with it (Level15,
+    // whose scene interleaves them with its own, names them itself).
+    template <class T>
+    static rb::ComponentTypeBuilder<T>& BindAnswerFields(rb::ComponentTypeBuilder<T>& type) {
+        return type.Field("Answer_Btn_1", &T::Answer_Btn_1)
+            .Field("Answer_Btn_2", &T::Answer_Btn_2)
+            .Field("timeActive", &T::timeActive)
+            .Field("isWin", &T::isWin);
+    }
+
     void OnUpdate() override;
 
 protected:

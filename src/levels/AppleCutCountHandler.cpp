@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameplayHandler.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void AppleCutCountHandler::OnStart() {
     UpdateCounterText();
@@ -38,4 +39,17 @@ void AppleCutCountHandler::TickButtonfun() {
 
 void AppleCutCountHandler::UpdateCounterText() {
     if (auto* t = counterText.Get()) t->SetText(std::to_string(counterValue));
+}
+
+void AppleCutCountHandler::Bind(rb::ComponentTypeBuilder<AppleCutCountHandler>& type) {
+    type.Field("counterText", &AppleCutCountHandler::counterText)
+        .Field("plusButton", &AppleCutCountHandler::plusButton)
+        .Field("minusButton", &AppleCutCountHandler::minusButton)
+        .Field("TickButton", &AppleCutCountHandler::TickButton)
+        .Field("counterValue", &AppleCutCountHandler::counterValue)
+        .Field("counterValue2", &AppleCutCountHandler::counterValue2)
+        .Method("OnPlusButtonClicked", &AppleCutCountHandler::OnPlusButtonClicked)
+        .Method("OnMinusButtonClicked", &AppleCutCountHandler::OnMinusButtonClicked)
+        .Method("TickButtonfun", &AppleCutCountHandler::TickButtonfun)
+        .Method("UpdateCounterText", &AppleCutCountHandler::UpdateCounterText);
 }

@@ -23,4 +23,6 @@ public:
     void OnMinusButtonClicked();
     void TickButtonfun();
     void UpdateCounterText();
+
+    static void Bind(rb::ComponentTypeBuilder<AppleCutCountHandler>& type);
 };

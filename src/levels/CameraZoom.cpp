@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void CameraZoom::OnCreate() { cameraFreeWalk = Owner().GetComponent<rb::Camera>(); }
 
@@ -23,4 +24,12 @@ void CameraZoom::ZoomOut() {
     if (!camera) return;
     camera->fieldOfView += zoomSpeed;
     if (camera->fieldOfView > maxZoomFOV) camera->fieldOfView = maxZoomFOV;
+}
+
+void CameraZoom::Bind(rb::ComponentTypeBuilder<CameraZoom>& type) {
+    type.Field("zoomSpeed", &CameraZoom::zoomSpeed)
+        .Field("minZoomFOV", &CameraZoom::minZoomFOV)
+        .Field("maxZoomFOV", &CameraZoom::maxZoomFOV)
+        .Method("ZoomIn", &CameraZoom::ZoomIn)
+        .Method("ZoomOut", &CameraZoom::ZoomOut);
 }

@@ -17,4 +17,6 @@ public:
     void OnUpdate() override;
     void ZoomIn();
     void ZoomOut();
+
+    static void Bind(rb::ComponentTypeBuilder<CameraZoom>& type);
 };

@@ -2,6 +2,7 @@
 
 #include "levels/ClickerTap.h"
 #include "levels/Level8Click.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Leve8Manager::OnStart() {
     instance = this;
@@ -27,4 +28,11 @@ void Leve8Manager::CallingActivefalse() {
                          ClickerTap::Show(WaterFlow, false);
                          if (auto* jet = WaterPartical.Get()) jet->Stop();
                      }));
+}
+
+void Leve8Manager::Bind(rb::ComponentTypeBuilder<Leve8Manager>& type) {
+    type.Field("wrongbukit", &Leve8Manager::wrongbukit)
+        .Field("WaterFlow", &Leve8Manager::WaterFlow)
+        .Field("WaterPartical", &Leve8Manager::WaterPartical)
+        .Method("CallingActivefalse", &Leve8Manager::CallingActivefalse);
 }

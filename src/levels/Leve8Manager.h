@@ -22,4 +22,6 @@ public:
     // The spill: after 0.1 s (real time) the bucket is swapped for the spilled
     // water; 1 s later the bucket is back, the water gone and the jet stopped.
     void CallingActivefalse();
+
+    static void Bind(rb::ComponentTypeBuilder<Leve8Manager>& type);
 };

@@ -1,5 +1,7 @@
 #include "levels/Level11.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 void Level11::BackSpace() {
     if (isWin) return;
     if (val2 != -1) {
@@ -27,4 +29,8 @@ void Level11::WrongCheck() {
 void Level11::Won() {
     StopRoutine(attempt_);  // an earlier attempt must not blank the answer
     EquationPad::Won();
+}
+
+void Level11::Bind(rb::ComponentTypeBuilder<Level11>& type) {
+    BindEquationFields(type).Method("BackSpace", &Level11::BackSpace);
 }

@@ -13,6 +13,8 @@ public:
     // else the first.
     void BackSpace();
 
+    static void Bind(rb::ComponentTypeBuilder<Level11>& type);
+
 protected:
     void BeforeCheck() override;
     void WrongCheck() override;

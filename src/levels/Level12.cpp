@@ -8,6 +8,7 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 void Toggle(rb::GameObject* flame, int& state) {
@@ -87,4 +88,27 @@ void Level12::OnUpdate() {
         Show(wrong, false);
         ResetLevel();
     }
+}
+
+void Level12::Bind(rb::ComponentTypeBuilder<Level12>& type) {
+    type.Field("red1", &Level12::red1)
+        .Field("red2", &Level12::red2)
+        .Field("blue", &Level12::blue)
+        .Field("wrong", &Level12::wrong)
+        .Field("right", &Level12::right)
+        .Field("Answerpanel", &Level12::Answerpanel)
+        .Field("objectsToShuffle", &Level12::objectsToShuffle)
+        .Field("timeActive", &Level12::timeActive)
+        .Field("isWin", &Level12::isWin)
+        .Field("initialPositions", &Level12::initialPositions)
+        .Field("i", &Level12::i)
+        .Field("a", &Level12::a)
+        .Field("b", &Level12::b)
+        .Method("Candleonoff", &Level12::Candleonoff)
+        .Method("Candleonoff1", &Level12::Candleonoff1)
+        .Method("Candleonoff2", &Level12::Candleonoff2)
+        .Method("CheckAns", &Level12::CheckAns)
+        .Method("StoreInitialPositions", &Level12::StoreInitialPositions)
+        .Method("ShufflePositions", &Level12::ShufflePositions)
+        .Method("ResetLevel", &Level12::ResetLevel);
 }

@@ -35,4 +35,6 @@ public:
     void ResetLevel();
     // A random permutation of 0 .. count-1 (forward Fisher-Yates).
     std::vector<int> GenerateRandomIndices(int count);
+
+    static void Bind(rb::ComponentTypeBuilder<Level12>& type);
 };

@@ -1,5 +1,7 @@
 #include "levels/Level13.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 void Level13::Clear() {
     if (isWin) return;
     val1Available = false;
@@ -7,4 +9,8 @@ void Level13::Clear() {
     val1 = -1;
     val2 = -1;
     SetAns("");
+}
+
+void Level13::Bind(rb::ComponentTypeBuilder<Level13>& type) {
+    BindPadOperations(type).Method("Clear", &Level13::Clear);
 }

@@ -8,4 +8,6 @@ class Level13 : public TwoDigitPad {
 public:
     Level13() : TwoDigitPad(Rules{2, 3, &SoundManager::SelectionClick}) {}
     void Clear();
+
+    static void Bind(rb::ComponentTypeBuilder<Level13>& type);
 };

@@ -1,5 +1,7 @@
 #include "levels/Level14.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 void Level14::Clear() {
     if (isWin) return;
     val1Available = false;
@@ -7,4 +9,8 @@ void Level14::Clear() {
     val1 = -1;
     val2 = -1;
     SetAns("");
+}
+
+void Level14::Bind(rb::ComponentTypeBuilder<Level14>& type) {
+    BindPadOperations(type).Method("Clear", &Level14::Clear);
 }

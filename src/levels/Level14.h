@@ -8,4 +8,6 @@ class Level14 : public TwoDigitPad {
 public:
     Level14() : TwoDigitPad(Rules{3, 1, &SoundManager::DownPress}) {}
     void Clear();
+
+    static void Bind(rb::ComponentTypeBuilder<Level14>& type);
 };

@@ -9,6 +9,7 @@
 #include "platform/scene/Time.h"
 #include "platform/motion/Tween.h"
 #include "platform/scene/World.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 bool SameX(float a, float b) { return std::fabs(a - b) < 1e-3f; }
@@ -83,3 +84,23 @@ void Level15::Resetlevel() {
     if (startButton) startButton->SetActive(true);
 }
 
+void Level15::Bind(rb::ComponentTypeBuilder<Level15>& type) {
+    type.Field("Answer_Btn_1", &Level15::Answer_Btn_1)
+        .Field("Answer_Btn_2", &Level15::Answer_Btn_2)
+        .Field("girl", &Level15::girl)
+        .Field("boy", &Level15::boy)
+        .Field("Finishline", &Level15::Finishline)
+        .Field("Finishline_Boy", &Level15::Finishline_Boy)
+        .Field("panel", &Level15::panel)
+        .Field("startButton", &Level15::startButton)
+        .Field("timeActive", &Level15::timeActive)
+        .Field("isWin", &Level15::isWin)
+        .Field("startPos_Girl", &Level15::startPos_Girl)
+        .Field("startPos_Boy", &Level15::startPos_Boy)
+        .Field("pos", &Level15::pos)
+        .Method("StartRace", &Level15::StartRace)
+        .Method("Check", &Level15::Check)
+        .Method("backtoMove", &Level15::backtoMove)
+        .Method("SetCOlor", &Level15::SetCOlor)
+        .Method("Resetlevel", &Level15::Resetlevel);
+}

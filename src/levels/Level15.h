@@ -35,6 +35,8 @@ public:
     // The runners' speed in screen pixels per second (UI positions are pixels).
     static float RunSpeedPixels();
 
+    static void Bind(rb::ComponentTypeBuilder<Level15>& type);
+
 protected:
     void OnWrongHidden() override { Resetlevel(); }
 };

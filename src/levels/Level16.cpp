@@ -4,6 +4,7 @@
 #include "levels/ObjectArg.h"
 #include "core/SoundManager.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level16::OnDrop(const std::string& obj) { OnDrop(ObjectArg(*this, obj)); }
 
@@ -33,3 +34,10 @@ void Level16::ButtonPressed() {
     }
 }
 
+void Level16::Bind(rb::ComponentTypeBuilder<Level16>& type) {
+    BindAnswerFields(type)
+        .Field("Particalss", &Level16::Particalss)
+        .Field("mainGlass", &Level16::mainGlass)
+        .Method("OnDrop", static_cast<void (Level16::*)(const std::string&)>(&Level16::OnDrop))
+        .Method("ButtonPressed", &Level16::ButtonPressed);
+}

@@ -21,4 +21,6 @@ public:
     void OnDrop(rb::GameObject* obj);
     void OnDrop(const std::string& obj);  // the drop event's binding: the object's path
     void ButtonPressed();
+
+    static void Bind(rb::ComponentTypeBuilder<Level16>& type);
 };

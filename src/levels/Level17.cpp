@@ -3,6 +3,7 @@
 #include "core/GameplayHandler.h"
 #include "platform/scene/Routine.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level17::ButtonPressed() {
     Play(&SoundManager::DownPress);
@@ -27,4 +28,14 @@ void Level17::ButtonPressed() {
                      .Wait(1)
                      .Wait(1)
                      .Do([this] { ReportRight(); }));
+}
+
+void Level17::Bind(rb::ComponentTypeBuilder<Level17>& type) {
+    BindAnswerFields(type)
+        .Field("particalss", &Level17::particalss)
+        .Field("val", &Level17::val)
+        .Field("parts", &Level17::parts)
+        .Field("dino", &Level17::dino)
+        .Field("dinohogRefPos", &Level17::dinohogRefPos)
+        .Method("ButtonPressed", &Level17::ButtonPressed);
 }

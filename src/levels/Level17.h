@@ -17,4 +17,6 @@ public:
     rb::Ref<rb::GameObject> dinohogRefPos;       // the dino's target position
 
     void ButtonPressed();
+
+    static void Bind(rb::ComponentTypeBuilder<Level17>& type);
 };

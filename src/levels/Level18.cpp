@@ -8,6 +8,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 // Positions and colours compare as equal within a hair (float layout maths).
@@ -75,3 +76,17 @@ void Level18::RemovePanels(const std::string& obj) {
 
 void Level18::RemovePanels(rb::UiDraggable* obj) { myObject = obj; }
 
+void Level18::Bind(rb::ComponentTypeBuilder<Level18>& type) {
+    BindAnswerFields(type)
+        .Field("isPressedAvailabl", &Level18::isPressedAvailabl)
+        .Field("myObject", &Level18::myObject)
+        .Field("panels", &Level18::panels)
+        .Field("objs", &Level18::objs)
+        .Field("c1", &Level18::c1)
+        .Field("c2", &Level18::c2)
+        .Field("Purple", &Level18::Purple)
+        .Field("Green", &Level18::Green)
+        .Method("ChangeColor", &Level18::ChangeColor)
+        .Method("ButtonPressed", static_cast<void (Level18::*)(const std::string&)>(&Level18::ButtonPressed))
+        .Method("RemovePanels", static_cast<void (Level18::*)(const std::string&)>(&Level18::RemovePanels));
+}

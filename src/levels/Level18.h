@@ -31,6 +31,8 @@ public:
     void RemovePanels(rb::UiDraggable* obj);
     void RemovePanels(const std::string& obj);        // the kit's event: the object's path
 
+    static void Bind(rb::ComponentTypeBuilder<Level18>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 

@@ -4,6 +4,7 @@
 
 #include "core/GameplayHandler.h"
 #include "core/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level19::OnStart() { rb::Input::SetTouchesDrivePointer(true); }
 
@@ -32,4 +33,18 @@ void Level19::Zoom(float input, bool isTouch) {
         isFullScale = true;
     }
     btn_1->SetLocalScale({scale, scale, 0});
+}
+
+void Level19::Bind(rb::ComponentTypeBuilder<Level19>& type) {
+    type.Field("Answer", &Level19::Answer)
+        .Field("OpenBox", &Level19::OpenBox)
+        .Field("ClosedBox", &Level19::ClosedBox)
+        .Field("btn_1", &Level19::btn_1)
+        .Field("ObjBtn", &Level19::ObjBtn)
+        .Field("maxScale", &Level19::maxScale)
+        .Field("minScale", &Level19::minScale)
+        .Field("zoomSpeed", &Level19::zoomSpeed)
+        .Field("isFullScale", &Level19::isFullScale)
+        .Field("isWin", &Level19::isWin)
+        .Field("initialPinchDistance", &Level19::initialPinchDistance);
 }

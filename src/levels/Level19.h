@@ -24,6 +24,8 @@ public:
     void OnUpdate() override;
     void Zoom(float input, bool isTouch);
 
+    static void Bind(rb::ComponentTypeBuilder<Level19>& type);
+
 private:
     pinch::MultiTouchScope touches_;
 };

@@ -22,4 +22,6 @@ public:
     void OnDestroy() override;
 
     void ScalUp() {}  // a scene hook with no effect
+
+    static void Bind(rb::ComponentTypeBuilder<Level1Handler>& type);
 };

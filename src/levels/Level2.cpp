@@ -2,6 +2,7 @@
 
 #include "platform/scene/Routine.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level2::ButtonPressed(int val) {
     if (isWin) return;
@@ -36,4 +37,14 @@ void Level2::MoveHedgehog(bool turnOver) {
     if (target) rb::Tweens::Move(hog, target->Position(), 0.5f);
     if (turnOver) rb::Tweens::LocalRotate(hog, {0, 0, 180}, 1);
     rb::Tweens::Scale(hog, 2.0f, 0.5f);
+}
+
+void Level2::Bind(rb::ComponentTypeBuilder<Level2>& type) {
+    BindAnswerFields(type)
+        .Field("hedgeohog", &Level2::hedgeohog)
+        .Field("hedgeohogRefPos", &Level2::hedgeohogRefPos)
+        .Field("otherObjects", &Level2::otherObjects)
+        .Field("level25", &Level2::level25)
+        .Field("thunderStorm", &Level2::thunderStorm)
+        .Method("ButtonPressed", &Level2::ButtonPressed);
 }

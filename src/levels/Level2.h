@@ -17,6 +17,8 @@ public:
 
     void ButtonPressed(int val);
 
+    static void Bind(rb::ComponentTypeBuilder<Level2>& type);
+
 private:
     void MoveHedgehog(bool turnOver);
 };

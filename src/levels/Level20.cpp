@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level20::ButtonPressed(const std::string& myObject) {
     rb::GameObject* o = ObjectArg(*this, myObject);
@@ -24,3 +25,14 @@ void Level20::ButtonPressed(Level20_Object* myObject) {
     isPressed = false;
 }
 
+void Level20::Bind(rb::ComponentTypeBuilder<Level20>& type) {
+    BindAnswerFields(type)
+        .Field("rotationAngle", &Level20::rotationAngle)
+        .Field("duration", &Level20::duration)
+        .Field("rotateMode", &Level20::rotateMode)
+        .Field("sizeWiseFrmBtoS", &Level20::sizeWiseFrmBtoS)
+        .Field("index", &Level20::index)
+        .Field("isPressed", &Level20::isPressed)
+        .Method("ButtonPressed", static_cast<void (Level20::*)(const std::string&)>(&Level20::ButtonPressed))
+        .Method("ResetBool", &Level20::ResetBool);
+}

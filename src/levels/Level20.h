@@ -31,6 +31,8 @@ public:
     void ButtonPressed(const std::string& myObject);  // the scene's binding: the doll's path
     void ResetBool() { isPressed = false; }
 
+    static void Bind(rb::ComponentTypeBuilder<Level20>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 };

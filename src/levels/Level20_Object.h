@@ -7,4 +7,6 @@ class Level20_Object : public rb::Component {
     RB_COMPONENT(Level20_Object)
 public:
     float TargetScale = 0.6f;
+
+    static void Bind(rb::ComponentTypeBuilder<Level20_Object>& type);
 };

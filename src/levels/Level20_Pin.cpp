@@ -2,6 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "core/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level20_Pin::OnCollisionEnter2D(rb::Collider2D& other) {
     Level20* level = player.Get();
@@ -26,4 +27,9 @@ void Level20_Pin::OnCollisionEnter2D(rb::Collider2D& other) {
     }
     if (level->Answer_Btn_1) level->Answer_Btn_1->SetActive(true);
     level->timeActive = 1;
+}
+
+void Level20_Pin::Bind(rb::ComponentTypeBuilder<Level20_Pin>& type) {
+    type.Field("player", &Level20_Pin::player)
+        .Field("otherUIObject", &Level20_Pin::otherUIObject);
 }

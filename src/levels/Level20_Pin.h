@@ -15,4 +15,6 @@ public:
     rb::Ref<rb::GameObject> otherUIObject;
 
     void OnCollisionEnter2D(rb::Collider2D& other) override;
+
+    static void Bind(rb::ComponentTypeBuilder<Level20_Pin>& type);
 };

@@ -5,6 +5,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 // Half the room the button has to move in, in canvas units: its parent's
@@ -42,4 +43,12 @@ void Level21::Win() {
     isWin = true;
     ShowRight();
     ReportRight();
+}
+
+void Level21::Bind(rb::ComponentTypeBuilder<Level21>& type) {
+    // A click binding cannot carry an object: the runaway button passes the
+    // path of its own element from the level's object.
+    BindAnswerFields(type)
+        .Method("ButtonPressed", static_cast<void (Level21::*)(std::string)>(&Level21::ButtonPressed))
+        .Method("Win", &Level21::Win);
 }

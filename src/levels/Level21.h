@@ -15,4 +15,6 @@ public:
     void ButtonPressed(rb::GameObject* buton);
     void ButtonPressed(std::string butonPath);
     void Win();
+
+    static void Bind(rb::ComponentTypeBuilder<Level21>& type);
 };

@@ -12,4 +12,6 @@ public:
 
     // Lowers the alpha of the image's colour by 0.1, down to 0.
     void Disappear(rb::UiImage* image);
+
+    static void Bind(rb::ComponentTypeBuilder<Level22>& type);
 };

@@ -1,6 +1,7 @@
 #include "levels/Level23.h"
 
 #include "platform/motion/Animator.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level23::Win() {
     Play(&SoundManager::SelectionClick);
@@ -15,4 +16,11 @@ void Level23::Win() {
 void Level23::False() {
     if (isWin) return;
     ShowWrong();
+}
+
+void Level23::Bind(rb::ComponentTypeBuilder<Level23>& type) {
+    BindAnswerFields(type)
+        .Field("Cat", &Level23::Cat)
+        .Method("Win", &Level23::Win)
+        .Method("False", &Level23::False);
 }

@@ -12,6 +12,8 @@ public:
     void Win();
     void False();
 
+    static void Bind(rb::ComponentTypeBuilder<Level23>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 };

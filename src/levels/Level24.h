@@ -9,6 +9,8 @@ public:
     void Win();
     void False();
 
+    static void Bind(rb::ComponentTypeBuilder<Level24>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 };

@@ -1,5 +1,7 @@
 #include "levels/Level26.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 void Level26::ButtonPressed(bool isGreen) {
     Play(&SoundManager::DownPress);
     if (isWin) return;
@@ -28,4 +30,13 @@ void Level26::Win() {
     isWin = true;
     ShowRight();
     ReportRight();
+}
+
+void Level26::Bind(rb::ComponentTypeBuilder<Level26>& type) {
+    BindAnswerFields(type)
+        .Field("button1", &Level26::button1)
+        .Field("button2", &Level26::button2)
+        .Field("a", &Level26::a)
+        .Method("ButtonPressed", &Level26::ButtonPressed)
+        .Method("Win", &Level26::Win);
 }

@@ -13,6 +13,8 @@ public:
     void ButtonPressed(bool isGreen);
     void Win();
 
+    static void Bind(rb::ComponentTypeBuilder<Level26>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 };

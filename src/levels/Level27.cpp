@@ -9,6 +9,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/render/UiImage.h"
 #include "platform/scene/World.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level27::ButtonPressed(const std::string& tube) { ButtonPressed(ObjectArg(*this, tube)); }
 
@@ -84,3 +85,13 @@ void Level27::Win() {
     timeActive = 1;
 }
 
+void Level27::Bind(rb::ComponentTypeBuilder<Level27>& type) {
+    BindAnswerFields(type)
+        .Field("allTubes", &Level27::allTubes)
+        .Field("ball", &Level27::ball)
+        .Field("isBallSelected", &Level27::isBallSelected)
+        .Field("isPressing", &Level27::isPressing)
+        .Method("ButtonPressed", static_cast<void (Level27::*)(const std::string&)>(&Level27::ButtonPressed))
+        .Method("CheckCondition", &Level27::CheckCondition)
+        .Method("Win", &Level27::Win);
+}

@@ -28,6 +28,8 @@ public:
     void CheckCondition();
     void Win();
 
+    static void Bind(rb::ComponentTypeBuilder<Level27>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 

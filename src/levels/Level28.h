@@ -19,6 +19,8 @@ public:
     void ClickWasing();
     void False();
 
+    static void Bind(rb::ComponentTypeBuilder<Level28>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 };

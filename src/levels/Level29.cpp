@@ -1,6 +1,7 @@
 #include "levels/Level29.h"
 
 #include "platform/scene/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level29::OnUpdate() {
     if (!isWin && timeActive > 0) timeActive -= rb::Time::Delta();
@@ -21,4 +22,13 @@ void Level29::False() {
     if (auto* g = giraffe.Get()) g->sprite = giraafeSad;
     ReportWrong();
     timeActive = 1;
+}
+
+void Level29::Bind(rb::ComponentTypeBuilder<Level29>& type) {
+    BindAnswerFields(type)
+        .Field("giraffe", &Level29::giraffe)
+        .Field("giraffeHappy", &Level29::giraffeHappy)
+        .Field("giraafeSad", &Level29::giraafeSad)
+        .Method("Win", &Level29::Win)
+        .Method("False", &Level29::False);
 }

@@ -15,4 +15,6 @@ public:
     void OnUpdate() override;  // only counts timeActive down
     void Win();
     void False();
+
+    static void Bind(rb::ComponentTypeBuilder<Level29>& type);
 };

@@ -13,6 +13,8 @@ public:
     void Win();
     void False();
 
+    static void Bind(rb::ComponentTypeBuilder<Level30>& type);
+
 protected:
     bool RestartsAfterWrong() const override { return true; }
 };

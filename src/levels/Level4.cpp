@@ -4,6 +4,7 @@
 
 #include "core/GameplayHandler.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 float Width(rb::GameObject* o) { return o && o->Rect() ? o->Rect()->sizeDelta.x : 0; }
@@ -43,4 +44,24 @@ void Level4::Zoom(float input, bool isTouch) {
     SetSize(btn_2.Get(), size);
     SetSize(btn_3.Get(), size);
     SetSize(btn_4.Get(), size4);
+}
+
+void Level4::Bind(rb::ComponentTypeBuilder<Level4>& type) {
+    type.Field("Answer", &Level4::Answer)
+        .Field("switch_4", &Level4::switch_4)
+        .Field("btn_1", &Level4::btn_1)
+        .Field("btn_2", &Level4::btn_2)
+        .Field("btn_3", &Level4::btn_3)
+        .Field("btn_4", &Level4::btn_4)
+        .Field("lightBulbs", &Level4::lightBulbs)
+        .Field("maxScale", &Level4::maxScale)
+        .Field("minScale", &Level4::minScale)
+        .Field("maxScaleFor4th", &Level4::maxScaleFor4th)
+        .Field("minScaleFor4th", &Level4::minScaleFor4th)
+        .Field("zoomSpeed", &Level4::zoomSpeed)
+        .Field("isFullScale", &Level4::isFullScale)
+        .Field("isWin", &Level4::isWin)
+        .Field("initialPinchDistance", &Level4::initialPinchDistance)
+        .Field("bulbs", &Level4::bulbs)
+        .Field("bulbPosRef", &Level4::bulbPosRef);
 }

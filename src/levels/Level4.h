@@ -35,6 +35,8 @@ public:
     void OnUpdate() override;
     void Zoom(float input, bool isTouch);
 
+    static void Bind(rb::ComponentTypeBuilder<Level4>& type);
+
 private:
     pinch::MultiTouchScope touches_;
 };

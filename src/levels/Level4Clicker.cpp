@@ -3,6 +3,7 @@
 #include "core/GameplayHandler.h"
 #include "levels/ClickerTap.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level4Clicker::OnUpdate() {
     if (!ClickerTap::Pressed()) return;
@@ -37,4 +38,13 @@ void Level4Clicker::SetFace(const rb::Sprite& face) {
     auto* player = Playyer.Get();
     if (!player) return;
     if (auto* renderer = player->GetComponent<rb::SpriteRenderer>()) renderer->sprite = face;
+}
+
+void Level4Clicker::Bind(rb::ComponentTypeBuilder<Level4Clicker>& type) {
+    type.Field("Happy", &Level4Clicker::Happy)
+        .Field("Sad", &Level4Clicker::Sad)
+        .Field("NormalCondition", &Level4Clicker::NormalCondition)
+        .Field("Playyer", &Level4Clicker::Playyer)
+        .Field("Identity", &Level4Clicker::Identity)
+        .Method("DealyForWrongSelection", &Level4Clicker::DealyForWrongSelection);
 }

@@ -21,6 +21,8 @@ public:
     // Sad face, wrong report and sound; 1 s later (real time) the normal face.
     void DealyForWrongSelection();
 
+    static void Bind(rb::ComponentTypeBuilder<Level4Clicker>& type);
+
 private:
     void SetFace(const rb::Sprite& face);
 };

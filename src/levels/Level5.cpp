@@ -1,6 +1,7 @@
 #include "levels/Level5.h"
 
 #include "platform/services/Localization.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 std::string TextOf(const rb::Ref<rb::UiText>& t) { return t ? t->text : std::string(); }
@@ -95,4 +96,17 @@ void Level5::Win() {
     timeActive = 1;
     ReportRight();
     Show(Answer_Btn_2, true);
+}
+
+void Level5::Bind(rb::ComponentTypeBuilder<Level5>& type) {
+    BindTypedAnswerFields(type)
+        .Field("Text1", &Level5::Text1)
+        .Field("Text2", &Level5::Text2)
+        .Field("Text3", &Level5::Text3)
+        .Field("i", &Level5::i)
+        .Method("ButtonPressed", &Level5::ButtonPressed)
+        .Method("CheckAnswer", &Level5::CheckAnswer)
+        .Method("ButtonClickByIndex", &Level5::ButtonClickByIndex)
+        .Method("BackSpace", &Level5::BackSpace)
+        .Method("EnterBtnFun", &Level5::EnterBtnFun);
 }

@@ -25,6 +25,8 @@ public:
     void BackSpace();
     void EnterBtnFun();
 
+    static void Bind(rb::ComponentTypeBuilder<Level5>& type);
+
 protected:
     bool WipeNeedsCheck() const override { return false; }
 

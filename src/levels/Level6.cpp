@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Routine.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level6::OnUpdate() {
     AnswerButtonLevel::OnUpdate();
@@ -46,4 +47,17 @@ void Level6::PunchEgg() {
     // so that punches in a row always spring back to the egg's own size.
     rb::Tweens::Kill(o, true);
     rb::Tweens::PunchScale(o, punch, duration, 10, 1);
+}
+
+void Level6::Bind(rb::ComponentTypeBuilder<Level6>& type) {
+    BindAnswerFields(type)
+        .Field("Particalsss", &Level6::Particalsss)
+        .Field("simple_1", &Level6::simple_1)
+        .Field("simple_2", &Level6::simple_2)
+        .Field("simple_3", &Level6::simple_3)
+        .Field("a", &Level6::a)
+        .Field("egg", &Level6::egg)
+        .Field("punch", &Level6::punch)
+        .Field("duration", &Level6::duration)
+        .Method("ButtonPressed", &Level6::ButtonPressed);
 }

@@ -21,6 +21,8 @@ public:
     void OnUpdate() override;
     void ButtonPressed(int val);
 
+    static void Bind(rb::ComponentTypeBuilder<Level6>& type);
+
 private:
     void PunchEgg();
 };

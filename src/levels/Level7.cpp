@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameplayHandler.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level7::OnStart() { rb::Input::SetTouchesDrivePointer(true); }
 
@@ -20,4 +21,12 @@ void Level7::OnUpdate() {
 void Level7::Zoom(float, bool) {
     if (maxScaleFor4th == 0) isFullScale = true;
     if (Demand) Demand->SetActive(true);
+}
+
+void Level7::Bind(rb::ComponentTypeBuilder<Level7>& type) {
+    type.Field("Demand", &Level7::Demand)
+        .Field("maxScaleFor4th", &Level7::maxScaleFor4th)
+        .Field("isFullScale", &Level7::isFullScale)
+        .Field("isWin", &Level7::isWin)
+        .Field("initialPinchDistance", &Level7::initialPinchDistance);
 }

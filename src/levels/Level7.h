@@ -21,6 +21,8 @@ public:
     void OnUpdate() override;
     void Zoom(float input, bool isTouch);
 
+    static void Bind(rb::ComponentTypeBuilder<Level7>& type);
+
 private:
     pinch::MultiTouchScope touches_;
 };

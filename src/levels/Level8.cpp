@@ -2,6 +2,7 @@
 
 #include "platform/scene/Routine.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void Level8::ButtonPressed(int val) {
     if (isWin) return;
@@ -31,4 +32,16 @@ void Level8::OnWrongHidden() {
     SetShown(smallBucket, true);
     SetShown(smallBucketTorn, false);
     AnimateWAter(false);
+}
+
+void Level8::Bind(rb::ComponentTypeBuilder<Level8>& type) {
+    BindAnswerFields(type)
+        .Field("smallBucket", &Level8::smallBucket)
+        .Field("smallBucketTorn", &Level8::smallBucketTorn)
+        .Field("_animator", &Level8::_animator)
+        .Field("bucketWater", &Level8::bucketWater)
+        .Field("bucketPlaced", &Level8::bucketPlaced)
+        .Method("ButtonPressed", &Level8::ButtonPressed)
+        .Method("BucketPlaced", &Level8::BucketPlaced)
+        .Method("AnimateWAter", &Level8::AnimateWAter);
 }

@@ -19,6 +19,8 @@ public:
     void BucketPlaced() { bucketPlaced = true; }
     void AnimateWAter(bool state);
 
+    static void Bind(rb::ComponentTypeBuilder<Level8>& type);
+
 protected:
     void OnWrongHidden() override;
 };

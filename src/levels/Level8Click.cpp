@@ -4,6 +4,7 @@
 #include "levels/ClickerTap.h"
 #include "levels/Leve8Manager.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 rb::ParticleSystem* Jet() {
@@ -69,4 +70,14 @@ void Level8Click::Wrong() {
                      })
                      .Wait(2)
                      .Do([] { StopJet(); }));
+}
+
+void Level8Click::Bind(rb::ComponentTypeBuilder<Level8Click>& type) {
+    type.Field("StartingScale", &Level8Click::StartingScale)
+        .Field("EndingScale", &Level8Click::EndingScale)
+        .Field("waterFillingAnim", &Level8Click::waterFillingAnim)
+        .Field("levelManipulator", &Level8Click::levelManipulator)
+        .Field("levelManipulatorNumber", &Level8Click::levelManipulatorNumber)
+        .Method("ClearLevel", &Level8Click::ClearLevel)
+        .Method("Wrong", &Level8Click::Wrong);
 }

@@ -29,6 +29,8 @@ public:
     // The wrong pour: jet, wrong report, spill; the jet stops 2 s later.
     void Wrong();
 
+    static void Bind(rb::ComponentTypeBuilder<Level8Click>& type);
+
 private:
     void Pour();
 };

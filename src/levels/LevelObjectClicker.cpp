@@ -6,6 +6,7 @@
 #include "levels/Level1Handler.h"
 #include "platform/motion/Ease.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 GameplayHandler* Flow() { return GameplayHandler::instance.Get(); }
@@ -109,4 +110,23 @@ void LevelObjectClicker::DealyForLevelComplete() {
                          if (auto* flow = Flow()) flow->CallingRightSelection();
                          ClickerTap::Play(&SoundManager::Right);
                      }));
+}
+
+void LevelObjectClicker::Bind(rb::ComponentTypeBuilder<LevelObjectClicker>& type) {
+    type.Field("CurrentIbject", &LevelObjectClicker::CurrentIbject)
+        .Field("StartingScale", &LevelObjectClicker::StartingScale)
+        .Field("EndingScale", &LevelObjectClicker::EndingScale)
+        .Field("Level1Bool", &LevelObjectClicker::Level1Bool)
+        .Field("PlayerScaleUp", &LevelObjectClicker::PlayerScaleUp)
+        .Field("CheckForSpriteChange", &LevelObjectClicker::CheckForSpriteChange)
+        .Field("TVLevel", &LevelObjectClicker::TVLevel)
+        .Field("Boy", &LevelObjectClicker::Boy)
+        .Field("BoySadImag", &LevelObjectClicker::BoySadImag)
+        .Field("DemandLevelCheck", &LevelObjectClicker::DemandLevelCheck)
+        .Field("DemandLevelCheck11", &LevelObjectClicker::DemandLevelCheck11)
+        .Field("rotationAngle", &LevelObjectClicker::rotationAngle)
+        .Field("duration", &LevelObjectClicker::duration)
+        .Field("rotateMode", &LevelObjectClicker::rotateMode)
+        .Method("Rotate", &LevelObjectClicker::Rotate)
+        .Method("DealyForLevelComplete", &LevelObjectClicker::DealyForLevelComplete);
 }

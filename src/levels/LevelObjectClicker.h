@@ -39,6 +39,8 @@ public:
     // Spin, grow (unless DemandLevelCheck), wait 2 s real time, report right.
     void DealyForLevelComplete();
 
+    static void Bind(rb::ComponentTypeBuilder<LevelObjectClicker>& type);
+
 private:
     void RightTap(glm::vec3 point);
     bool rightTaken_ = false;  // DealyForLevelComplete has started

@@ -5,6 +5,7 @@
 #include "levels/Level1Handler.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void LevelObjectClicker1::OnUpdate() {
     if (!ClickerTap::Pressed() || ClickerTap::Blocked()) return;
@@ -42,4 +43,11 @@ void LevelObjectClicker1::OnUpdate() {
         ClickerTap::Play(&SoundManager::EgeBrake);
         ISCountForEg = 0;
     }
+}
+
+void LevelObjectClicker1::Bind(rb::ComponentTypeBuilder<LevelObjectClicker1>& type) {
+    type.Field("CurrentIbject", &LevelObjectClicker1::CurrentIbject)
+        .Field("StartingScale", &LevelObjectClicker1::StartingScale)
+        .Field("EndingScale", &LevelObjectClicker1::EndingScale)
+        .Field("ISCountForEg", &LevelObjectClicker1::ISCountForEg);
 }

@@ -13,4 +13,6 @@ public:
     int ISCountForEg = -1;   // taps on the right egg: -1, 0 after the first, 1 reports
 
     void OnUpdate() override;
+
+    static void Bind(rb::ComponentTypeBuilder<LevelObjectClicker1>& type);
 };

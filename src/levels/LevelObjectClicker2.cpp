@@ -8,6 +8,7 @@
 #include "platform/motion/Ease.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 void SetSprite(const rb::Ref<rb::GameObject>& object, const rb::Sprite& sprite) {
@@ -64,4 +65,13 @@ void LevelObjectClicker2::DealyForLevelComplete() {
                      .Do([] {
                          if (auto* flow = GameplayHandler::instance.Get()) flow->CallingRightSelection();
                      }));
+}
+
+void LevelObjectClicker2::Bind(rb::ComponentTypeBuilder<LevelObjectClicker2>& type) {
+    type.Field("Specificly", &LevelObjectClicker2::Specificly)
+        .Field("rotationAngle", &LevelObjectClicker2::rotationAngle)
+        .Field("duration", &LevelObjectClicker2::duration)
+        .Field("rotateMode", &LevelObjectClicker2::rotateMode)
+        .Method("Rotate", &LevelObjectClicker2::Rotate)
+        .Method("DealyForLevelComplete", &LevelObjectClicker2::DealyForLevelComplete);
 }

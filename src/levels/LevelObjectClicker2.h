@@ -23,6 +23,8 @@ public:
     // Optional fade to transparent, wait 1 s (real time), report right.
     void DealyForLevelComplete();
 
+    static void Bind(rb::ComponentTypeBuilder<LevelObjectClicker2>& type);
+
 private:
     bool rightTaken_ = false;  // DealyForLevelComplete has started
 };

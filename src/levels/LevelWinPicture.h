@@ -15,6 +15,8 @@ public:
 
     void OnUpdate() override;
 
+    static void Bind(rb::ComponentTypeBuilder<LevelWinPicture>& type);
+
 private:
     bool shown_ = false;
 };

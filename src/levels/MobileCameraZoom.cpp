@@ -5,6 +5,7 @@
 
 #include "levels/Pinch.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void MobileCameraZoom::OnUpdate() {
     if (pinch::TwoTouches() && !pinch::TakenElsewhere(*this)) ZoomCamera(pinch::Amount() * zoomSpeed);
@@ -18,4 +19,12 @@ void MobileCameraZoom::ZoomCamera(float increment) {
     }
     camera->orthographicSize = std::clamp(camera->orthographicSize + increment, minZoom, maxZoom);
     rb::Log::Debug("MobileCameraZoom", "Camera size: " + std::to_string(camera->orthographicSize));
+}
+
+void MobileCameraZoom::Bind(rb::ComponentTypeBuilder<MobileCameraZoom>& type) {
+    type.Field("mainCamera", &MobileCameraZoom::mainCamera)
+        .Field("zoomSpeed", &MobileCameraZoom::zoomSpeed)
+        .Field("minZoom", &MobileCameraZoom::minZoom)
+        .Field("maxZoom", &MobileCameraZoom::maxZoom)
+        .Method("ZoomCamera", &MobileCameraZoom::ZoomCamera);
 }

@@ -16,4 +16,6 @@ public:
     void OnUpdate() override;
     // Adds to the orthographic size, kept within [minZoom, maxZoom].
     void ZoomCamera(float increment);
+
+    static void Bind(rb::ComponentTypeBuilder<MobileCameraZoom>& type);
 };

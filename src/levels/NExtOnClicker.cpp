@@ -5,6 +5,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void NExtOnClicker::OnUpdate() {
     if (!ClickerTap::Pressed()) return;
@@ -35,4 +36,12 @@ void NExtOnClicker::OnUpdate() {
     }
     IsRight = false;
     if (Islast && flow) flow->CallingRightSelection();
+}
+
+void NExtOnClicker::Bind(rb::ComponentTypeBuilder<NExtOnClicker>& type) {
+    type.Field("NextOn", &NExtOnClicker::NextOn)
+        .Field("Islast", &NExtOnClicker::Islast)
+        .Field("IsRight", &NExtOnClicker::IsRight)
+        .Field("MidelValue", &NExtOnClicker::MidelValue)
+        .Field("isitBaloon", &NExtOnClicker::isitBaloon);
 }

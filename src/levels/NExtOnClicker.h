@@ -18,4 +18,6 @@ public:
     bool isitBaloon = false;            // balloon sound and particle
 
     void OnUpdate() override;
+
+    static void Bind(rb::ComponentTypeBuilder<NExtOnClicker>& type);
 };

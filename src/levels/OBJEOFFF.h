@@ -11,4 +11,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Bind(rb::ComponentTypeBuilder<OBJEOFFF>& type);
 };

@@ -7,6 +7,7 @@
 #include "levels/ClickerTap.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 rb::SpriteRenderer* RendererOf(const rb::Ref<rb::GameObject>& object) {
@@ -64,4 +65,19 @@ void ObjectClickerLevel37::Fade() {
         }
         IsComplete = true;
     }
+}
+
+void ObjectClickerLevel37::Bind(rb::ComponentTypeBuilder<ObjectClickerLevel37>& type) {
+    type.Field("StartingScale", &ObjectClickerLevel37::StartingScale)
+        .Field("EndingScale", &ObjectClickerLevel37::EndingScale)
+        .Field("Bar", &ObjectClickerLevel37::Bar)
+        .Field("Bar1", &ObjectClickerLevel37::Bar1)
+        .Field("Bar2", &ObjectClickerLevel37::Bar2)
+        .Field("isLoading", &ObjectClickerLevel37::isLoading)
+        .Field("IsComplete", &ObjectClickerLevel37::IsComplete)
+        .Field("ISitLeveltrain", &ObjectClickerLevel37::ISitLeveltrain)
+        .Field("Obj1", &ObjectClickerLevel37::Obj1)
+        .Field("Obj2", &ObjectClickerLevel37::Obj2)
+        .Field("CloudColor", &ObjectClickerLevel37::CloudColor)
+        .Field("ISItCloudy", &ObjectClickerLevel37::ISItCloudy);
 }

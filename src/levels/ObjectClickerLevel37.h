@@ -29,6 +29,8 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
 
+    static void Bind(rb::ComponentTypeBuilder<ObjectClickerLevel37>& type);
+
 private:
     void Fade();
 };

@@ -10,4 +10,6 @@ public:
     rb::Ref<rb::GameObject> Objectf;
 
     void OnEnable() override;
+
+    static void Bind(rb::ComponentTypeBuilder<ObjectOFF>& type);
 };

@@ -10,4 +10,6 @@ public:
     rb::Ref<rb::GameObject> Obj;
 
     void OnEnable() override;
+
+    static void Bind(rb::ComponentTypeBuilder<OffValue>& type);
 };

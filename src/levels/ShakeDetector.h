@@ -21,4 +21,6 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+
+    static void Bind(rb::ComponentTypeBuilder<ShakeDetector>& type);
 };

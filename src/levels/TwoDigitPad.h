@@ -20,6 +20,16 @@ public:
     void CheckAns();
     void CheckAnswer(rb::UiInputField* _inputField);
 
+    // Binds the typed-answer fields and the three pad operations; a pad
+    // level's Bind starts with it.
+    template <class T>
+    static rb::ComponentTypeBuilder<T>& BindPadOperations(rb::ComponentTypeBuilder<T>& type) {
+        return BindTypedAnswerFields(type)
+            .Method("ButtonPressed", &T::ButtonPressed)
+            .Method("CheckAns", &T::CheckAns)
+            .Method("CheckAnswer", &T::CheckAnswer);
+    }
+
 protected:
     struct Rules {
         int first = 0;
@@ -57,6 +67,16 @@ public:
     rb::Ref<rb::GameObject> AnswerPanel;
     rb::Ref<rb::UiText> AnsEq1;
     rb::Ref<rb::UiText> AnsEq2;
+
+    // The pad, then the four fields above.
+    template <class T>
+    static rb::ComponentTypeBuilder<T>& BindEquationFields(rb::ComponentTypeBuilder<T>& type) {
+        return BindPadOperations(type)
+            .Field("EqiattionPanel", &T::EqiattionPanel)
+            .Field("AnswerPanel", &T::AnswerPanel)
+            .Field("AnsEq1", &T::AnsEq1)
+            .Field("AnsEq2", &T::AnsEq2);
+    }
 
 protected:
     using TwoDigitPad::TwoDigitPad;

@@ -28,6 +28,21 @@ public:
     bool val1Available = false;
     bool checkValue = false;
 
+    // Binds the fields above in their scene order; a member's Bind starts with it.
+    template <class T>
+    static rb::ComponentTypeBuilder<T>& BindTypedAnswerFields(rb::ComponentTypeBuilder<T>& type) {
+        return type.Field("Answer_Btn_1", &T::Answer_Btn_1)
+            .Field("Answer_Btn_2", &T::Answer_Btn_2)
+            .Field("Ans", &T::Ans)
+            .Field("timeActive", &T::timeActive)
+            .Field("timeActive2", &T::timeActive2)
+            .Field("isWin", &T::isWin)
+            .Field("val1", &T::val1)
+            .Field("val2", &T::val2)
+            .Field("val1Available", &T::val1Available)
+            .Field("checkValue", &T::checkValue);
+    }
+
     void OnUpdate() override;
 
 protected:

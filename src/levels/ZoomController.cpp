@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void ZoomController::OnUpdate() {
     if (!canZoom || pinch::TakenElsewhere(*this)) return;
@@ -17,4 +18,12 @@ void ZoomController::OnUpdate() {
     targetSize = std::clamp(targetSize, minZoomSize, maxZoomSize);
     Owner().SetLocalScale(glm::vec3(targetSize));
     if (std::fabs(targetSize - maxZoomSize) < 1e-5f) canZoom = false;
+}
+
+void ZoomController::Bind(rb::ComponentTypeBuilder<ZoomController>& type) {
+    type.Field("zoomSpeed", &ZoomController::zoomSpeed)
+        .Field("maxZoomSize", &ZoomController::maxZoomSize)
+        .Field("minZoomSize", &ZoomController::minZoomSize)
+        .Field("targetSize", &ZoomController::targetSize)
+        .Field("canZoom", &ZoomController::canZoom);
 }

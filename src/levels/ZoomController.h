@@ -13,4 +13,6 @@ public:
     bool canZoom = true;
 
     void OnUpdate() override;
+
+    static void Bind(rb::ComponentTypeBuilder<ZoomController>& type);
 };

@@ -1,5 +1,7 @@
 #include "levels/oNoffoBJ.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 void oNoffoBJ::OnEnable() {
     if (auto* o = oBJECT.Get()) o->SetActive(false);
 }
@@ -10,4 +12,8 @@ void oNoffoBJ::OnDisable() {
 
 void oNoffoBJ::OnStart() {
     if (auto* o = oBJECT.Get()) o->SetActive(false);
+}
+
+void oNoffoBJ::Bind(rb::ComponentTypeBuilder<oNoffoBJ>& type) {
+    type.Field("oBJECT", &oNoffoBJ::oBJECT);
 }

@@ -13,4 +13,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
+
+    static void Bind(rb::ComponentTypeBuilder<oNoffoBJ>& type);
 };

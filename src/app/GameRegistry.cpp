@@ -7,7 +7,6 @@
 #include "levels/LevelsRegistration.h"
 #include "navigation/NavigationRegistration.h"
 #include "puzzles/PuzzlesRegistration.h"
-#include "rewards/RewardsAdsRegistration.h"
 #include "rewards/RewardsRegistration.h"
 
 void RegisterGameComponents(rb::ComponentRegistry& registry) {
@@ -17,6 +16,5 @@ void RegisterGameComponents(rb::ComponentRegistry& registry) {
     RegisterPuzzlesComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterRewardsComponents(registry);
-    RegisterRewardsAdsComponents(registry);
     RegisterAdsComponents(registry);
 }

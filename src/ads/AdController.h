@@ -133,6 +133,8 @@ public:
     void ButtonClicked();  // closes the test reward screen
     void PrintStatus(const std::string& message);
 
+    static void Bind(rb::ComponentTypeBuilder<AdController>& type);
+
 private:
     // Runs `work` on the main thread with this controller, if it still lives.
     void Post(std::function<void(AdController&)> work);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Localization.h"
@@ -32,4 +33,9 @@ void DummyRewardedAd::OnUpdate() {
     if (auto* text = remainingText.Get())
         text->SetText(rb::Localization::Format("ad.reward_in", {std::to_string(int(std::ceil(duration - elapsed_)))},
                                                "Reward in {0} s"));
+}
+
+void DummyRewardedAd::Bind(rb::ComponentTypeBuilder<DummyRewardedAd>& type) {
+    type.Field("duration", &DummyRewardedAd::duration)
+        .Field("remainingText", &DummyRewardedAd::remainingText);
 }

@@ -17,6 +17,8 @@ public:
     float duration = 1;  // game seconds until the reward, as the controller waits
     rb::Ref<rb::UiText> remainingText;  // empty: the "rewardRemainingTime" text below this object
 
+    static void Bind(rb::ComponentTypeBuilder<DummyRewardedAd>& type);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;

@@ -1,6 +1,7 @@
 #include "ads/RewardedAdManager.h"
 
 #include "ads/AdController.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "ads/RewardDispatch.h"
 #include "platform/scene/Log.h"
@@ -32,4 +33,13 @@ void RewardedAdManager::ShowInterstitialAd() {
 
 void RewardedAdManager::GrantReward() {
     if (AdController* ads = AdController::Instance.Get()) ::GrantReward(ads->RequestedReward(), LevelSkip::MayShowInterstitial);
+}
+
+void RewardedAdManager::Bind(rb::ComponentTypeBuilder<RewardedAdManager>& type) {
+    using R = RewardedAdManager;
+    type.Field("apiKey", &R::apiKey)
+        .Field("bannerId", &R::bannerId)
+        .Field("interstitialId", &R::interstitialId)
+        .Field("rewardedId", &R::rewardedId)
+        .Method("GrantReward", &R::GrantReward);
 }

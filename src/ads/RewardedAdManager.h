@@ -34,4 +34,6 @@ public:
     // SkipLevel without `skip`). No code calls it; the dispatch of an earned
     // reward is the controller's.
     void GrantReward();
+
+    static void Bind(rb::ComponentTypeBuilder<RewardedAdManager>& type);
 };

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 
@@ -41,6 +42,11 @@ void DemoDraggable::OnPointerUp() {
         return;
     }
     rb::Tweens::Move(&Owner(), home_, 0.3f).SetEase(rb::Ease::OutBack);
+}
+
+void DemoDraggable::Bind(rb::ComponentTypeBuilder<DemoDraggable>& type) {
+    type.Field("targetTag", &DemoDraggable::targetTag)
+        .Field("status", &DemoDraggable::status);
 }
 
 } // namespace demo

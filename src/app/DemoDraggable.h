@@ -18,6 +18,8 @@ public:
     std::string targetTag = "DropZone";
     rb::Ref<rb::UiText> status;
 
+    static void Bind(rb::ComponentTypeBuilder<DemoDraggable>& type);
+
     void OnStart() override;
     void OnPointerDown() override;
     void OnPointerDrag() override;

@@ -5,13 +5,6 @@
 
 void RegisterDemoComponents(rb::ComponentRegistry& registry) {
     using namespace demo;
-    registry.Register<DemoShowcase>()
-        .Field("spinner", &DemoShowcase::spinner)
-        .Field("burst", &DemoShowcase::burst)
-        .Field("counter", &DemoShowcase::counter)
-        .Field("counterKey", &DemoShowcase::counterKey)
-        .Method("Celebrate", &DemoShowcase::Celebrate);
-    registry.Register<DemoDraggable>()
-        .Field("targetTag", &DemoDraggable::targetTag)
-        .Field("status", &DemoDraggable::status);
+    registry.Register<DemoShowcase>();
+    registry.Register<DemoDraggable>();
 }

@@ -1,6 +1,7 @@
 #include "app/DemoShowcase.h"
 
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -27,6 +28,14 @@ void DemoShowcase::Celebrate() {
 
 void DemoShowcase::ShowCount() {
     if (rb::UiText* text = counter.Get()) text->SetText("Taps: " + std::to_string(rb::Prefs::Current().GetInt(counterKey)));
+}
+
+void DemoShowcase::Bind(rb::ComponentTypeBuilder<DemoShowcase>& type) {
+    type.Field("spinner", &DemoShowcase::spinner)
+        .Field("burst", &DemoShowcase::burst)
+        .Field("counter", &DemoShowcase::counter)
+        .Field("counterKey", &DemoShowcase::counterKey)
+        .Method("Celebrate", &DemoShowcase::Celebrate);
 }
 
 } // namespace demo

@@ -23,6 +23,8 @@ public:
     // --- operations ---
     void Celebrate();  // the button: a burst, one more tap counted and shown
 
+    static void Bind(rb::ComponentTypeBuilder<DemoShowcase>& type);
+
     void OnStart() override;
 
 private:

@@ -9,7 +9,6 @@
 #include "navigation/NavigationRegistration.h"
 #include "platform/run/AssetCheck.h"
 #include "puzzles/PuzzlesRegistration.h"
-#include "rewards/RewardsAdsRegistration.h"
 #include "rewards/RewardsRegistration.h"
 
 void RegisterGameComponents(rb::ComponentRegistry& registry) {
@@ -19,7 +18,6 @@ void RegisterGameComponents(rb::ComponentRegistry& registry) {
     RegisterPuzzlesComponents(registry);
     RegisterNavigationComponents(registry);
     RegisterRewardsComponents(registry);
-    RegisterRewardsAdsComponents(registry);
     RegisterAdsComponents(registry);
     // --check-assets reads the game's settings files as the menus will.
     rb::AddAssetCheck(LinkSettings::kFile, [](const std::string& assetsDir) {

@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
@@ -59,4 +60,16 @@ void ButtonSoundsClick::Retry() {
         rb::World::Current().LoadScene(s);
         rb::Log::Debug("buttons", "Current scene index: " + std::to_string(s));
     }));
+}
+
+void ButtonSoundsClick::Bind(rb::ComponentTypeBuilder<ButtonSoundsClick>& type) {
+    using B = ButtonSoundsClick;
+    type.Field("adLoading", &B::adLoading)
+        .Method("ButtonClick", &B::ButtonClick)
+        .Method("Home", &B::Home)
+        .Method("HomeLevelSelection", &B::HomeLevelSelection)
+        .Method("Levelselection", &B::Levelselection)
+        .Method("NextBtn", &B::NextBtn)
+        .Method("Retry", &B::Retry)
+        .Method("lastLevel", &B::lastLevel);
 }

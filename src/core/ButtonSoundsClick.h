@@ -21,6 +21,8 @@ public:
     void Retry();
     void lastLevel() {}
 
+    static void Bind(rb::ComponentTypeBuilder<ButtonSoundsClick>& type);
+
 private:
     void ApplyLevelLockRule();
 };

@@ -12,6 +12,7 @@
 #include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
@@ -300,4 +301,52 @@ void GameplayHandler::ShowRewardedVideo() {
 
 void GameplayHandler::ShowRewardedVideoLevelSkip() {
     AdRequests::ShowRewarded(RewardCode::LevelSkip);
+}
+
+void GameplayHandler::Bind(rb::ComponentTypeBuilder<GameplayHandler>& type) {
+    using G = GameplayHandler;
+    type.Field("HintTextBoxes", &G::HintTextBoxes)
+        .Field("GamePlayTextBoxes", &G::GamePlayTextBoxes)
+        .Field("LevelCompleteTextBoxes", &G::LevelCompleteTextBoxes)
+        .Field("Levels", &G::Levels)
+        .Field("CoinBox", &G::CoinBox)
+        .Field("WrongSelection", &G::WrongSelection)
+        .Field("RightSelection", &G::RightSelection)
+        .Field("LevelCompletePartical", &G::LevelCompletePartical)
+        .Field("Wawo", &G::Wawo)
+        .Field("HintPanel", &G::HintPanel)
+        .Field("LevelComplete", &G::LevelComplete)
+        .Field("LevelTextBox", &G::LevelTextBox)
+        .Field("ClickPartical", &G::ClickPartical)
+        .Field("Level6Egs", &G::Level6Egs)
+        .Field("Claps", &G::Claps)
+        .Field("Level8Sprite", &G::Level8Sprite)
+        .Field("LoadingAD", &G::LoadingAD)
+        .Field("LoadingLevel", &G::LoadingLevel)
+        .Field("TickImag", &G::TickImag)
+        .Field("WrongSelectionImag", &G::WrongSelectionImag)
+        .Field("TaskCompletePartical", &G::TaskCompletePartical)
+        .Field("TestingCheck", &G::TestingCheck)
+        .Field("ClickBlocker", &G::ClickBlocker)
+        .Field("BaloonPartical", &G::BaloonPartical)
+        .Field("Falsebtns", &G::Falsebtns)
+        .Field("Covers", &G::Covers)
+        .Field("StageLevel", &G::StageLevel)
+        .Field("StageCount", &G::StageCount)
+        .Field("Screens", &G::Screens)
+        .Method("CallingRightSelection", &G::CallingRightSelection)
+        .Method("CallingWrongSelection", &G::CallingWrongSelection)
+        .Method("CallingSubTaskComplete", &G::CallingSubTaskComplete)
+        .Method("TickAnswer", &G::TickAnswer)
+        .Method("OFF", &G::OFF)
+        .Method("UpdateCoins", &G::UpdateCoins)
+        .Method("NextLevel", &G::NextLevel)
+        .Method("SkipLevel", &G::SkipLevel)
+        .Method("Retry", &G::Retry)
+        .Method("SetBoolRetry", &G::SetBoolRetry)
+        .Method("BAckLevelPanel", &G::BAckLevelPanel)
+        .Method("CrosssBtn", &G::CrosssBtn)
+        .Method("HomeBtn", &G::HomeBtn)
+        .Method("ShowRewardedVideo", &G::ShowRewardedVideo)
+        .Method("ShowRewardedVideoLevelSkip", &G::ShowRewardedVideoLevelSkip);
 }

@@ -94,6 +94,8 @@ public:
     void ShowRewardedVideo();
     void ShowRewardedVideoLevelSkip();
 
+    static void Bind(rb::ComponentTypeBuilder<GameplayHandler>& type);
+
     // The level shown in this scene: its index in Levels, for the level scripts and tests.
     int CurrentLevel() const { return shown_; }
     bool LevelSolved() const { return solved_; }

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -41,4 +42,8 @@ void Loading::OnUpdate() {
         GameManager::Instance().ForUI = false;
         rb::World::Current().LoadScene(SceneToLoad);
     }
+}
+
+void Loading::Bind(rb::ComponentTypeBuilder<Loading>& type) {
+    type.Field("Bar", &Loading::Bar);
 }

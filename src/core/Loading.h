@@ -17,6 +17,8 @@ public:
     bool isLoading = false;
     rb::Ref<rb::UiImage> Bar;
 
+    static void Bind(rb::ComponentTypeBuilder<Loading>& type);
+
     // Records the target and loads the scene named "Loading".
     static void LoadingScene(int sceneNumber);
 

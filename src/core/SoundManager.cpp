@@ -1,5 +1,6 @@
 #include "core/SoundManager.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 
@@ -37,4 +38,35 @@ void SoundManager::PlayCherUp() {
     if (arrayOfCheerUps.empty()) rb::Log::Debug("sound", "[PlayCherUp] no cheer clips in this scene");
     PlayRandom(arrayOfCheerUps);
     PlayEffect(hitPSEffect);
+}
+
+void SoundManager::Bind(rb::ComponentTypeBuilder<SoundManager>& type) {
+    using S = SoundManager;
+    type.Field("effectSource", &S::effectSource)
+        .Field("loopSource", &S::loopSource)
+        .Field("buttonClick", &S::buttonClick)
+        .Field("PlayBtn", &S::PlayBtn)
+        .Field("SelectClick", &S::SelectClick)
+        .Field("LevelCompletee", &S::LevelCompletee)
+        .Field("Wrong", &S::Wrong)
+        .Field("CoinCllection", &S::CoinCllection)
+        .Field("Right", &S::Right)
+        .Field("MergeFruit", &S::MergeFruit)
+        .Field("DownPress", &S::DownPress)
+        .Field("SelectionClick", &S::SelectionClick)
+        .Field("OnFail", &S::OnFail)
+        .Field("Baloon", &S::Baloon)
+        .Field("bGmUSIC", &S::bGmUSIC)
+        .Field("hitPSEffect", &S::hitPSEffect)
+        .Field("toggle", &S::toggle)
+        .Field("wiper", &S::wiper)
+        .Field("spray", &S::spray)
+        .Field("water", &S::water)
+        .Field("LevelComplete", &S::LevelComplete)
+        .Field("EgeBrake", &S::EgeBrake)
+        .Field("arrayOfCheerUps", &S::arrayOfCheerUps)
+        .Field("LetsPlay", &S::LetsPlay)
+        .Method("PlayEffect", &S::PlayEffect)
+        .Method("PlayCherUp", &S::PlayCherUp)
+        .Method("StopLoop", &S::StopLoop);
 }

@@ -45,6 +45,9 @@ public:
     void PlayLoop(const std::string& x);
     void StopLoop();
     void PlayCherUp();
+
+    static void Bind(rb::ComponentTypeBuilder<SoundManager>& type);
+
     // One clip of a list, chosen uniformly at random; nothing for an empty list.
     void PlayRandom(const std::vector<std::string>& clips);
 };

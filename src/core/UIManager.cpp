@@ -4,6 +4,7 @@
 #include "core/PrefKeys.h"
 #include "core/LinkSettings.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/services/Device.h"
 #include "platform/store/Prefs.h"
@@ -89,3 +90,26 @@ void UIManager::GiveUp() {
 }
 
 void UIManager::HideQuitScreen() { Show(QuitSCreen, false); }
+
+void UIManager::Bind(rb::ComponentTypeBuilder<UIManager>& type) {
+    using U = UIManager;
+    type.Field("startScreen", &U::startScreen)
+        .Field("inGameScreen", &U::inGameScreen)
+        .Field("winScreen", &U::winScreen)
+        .Field("loseScreen", &U::loseScreen)
+        .Field("HintScreen", &U::HintScreen)
+        .Field("QuitSCreen", &U::QuitSCreen)
+        .Field("LevelScreen", &U::LevelScreen)
+        .Field("CoinBar", &U::CoinBar)
+        .Field("levelText", &U::levelText)
+        .Field("ConfitiPartical", &U::ConfitiPartical)
+        .Method("UpdateCoins", &U::UpdateCoins)
+        .Method("ShowStartScreenPanel", &U::ShowStartScreenPanel)
+        .Method("ShowInGameScreen", &U::ShowInGameScreen)
+        .Method("ShowHintScreen", &U::ShowHintScreen)
+        .Method("OpenPolicy", &U::OpenPolicy)
+        .Method("SkipLevel", &U::SkipLevel)
+        .Method("ShowVideoForHint", &U::ShowVideoForHint)
+        .Method("GiveUp", &U::GiveUp)
+        .Method("HideQuitScreen", &U::HideQuitScreen);
+}

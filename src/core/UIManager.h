@@ -49,4 +49,6 @@ public:
     // close the quit confirmation.
     void GiveUp();
     void HideQuitScreen();
+
+    static void Bind(rb::ComponentTypeBuilder<UIManager>& type);
 };

@@ -12,6 +12,8 @@ public:
 
     bool IsCheck = false;  // ignores all input
 
+    static void Bind(rb::ComponentTypeBuilder<BalloonDrag>& type);
+
 protected:
     bool InputBlocked() const override { return IsCheck; }
     void OnPicked() override;

@@ -15,5 +15,7 @@ public:
     rb::Ref<rb::GameObject> Position2;
     int Counter = 0;  // "Box" objects caught so far
 
+    static void Bind(rb::ComponentTypeBuilder<CollitionDetect1>& type);
+
     void OnTriggerEnter2D(rb::Collider2D& collision) override;
 };

@@ -15,5 +15,7 @@ public:
     rb::Ref<rb::GameObject> Position2;  // not used by this catcher
     int Counter = 0;
 
+    static void Bind(rb::ComponentTypeBuilder<CollitionDetect2>& type);
+
     void OnTriggerEnter2D(rb::Collider2D& collision) override;
 };

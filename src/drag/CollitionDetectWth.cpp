@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "platform/physics/BoxCollider3D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void CollitionDetectWth::OnTriggerEnter3D(rb::Collider3D& other) {
@@ -14,4 +15,8 @@ void CollitionDetectWth::OnTriggerEnter3D(rb::Collider3D& other) {
     if (!IcheckForCompleteGame) return;
     IcheckForCompleteGame = false;
     if (auto* gh = GameplayHandler::instance.Get()) gh->CallingRightSelection();
+}
+
+void CollitionDetectWth::Bind(rb::ComponentTypeBuilder<CollitionDetectWth>& type) {
+    type.Field("IcheckForCompleteGame", &CollitionDetectWth::IcheckForCompleteGame);
 }

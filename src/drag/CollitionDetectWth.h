@@ -10,5 +10,7 @@ class CollitionDetectWth : public rb::Component {
 public:
     bool IcheckForCompleteGame = false;  // catching a mirror wins (cleared by the win)
 
+    static void Bind(rb::ComponentTypeBuilder<CollitionDetectWth>& type);
+
     void OnTriggerEnter3D(rb::Collider3D& other) override;
 };

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 void Show(const rb::Ref<rb::GameObject>& o, bool on) {
@@ -50,4 +51,11 @@ void CollitionDetectionHandler::DealyForLevelComplete() {
                      .Do([] {
                          if (auto* gh = GameplayHandler::instance.Get()) gh->CallingRightSelection();
                      }));
+}
+
+void CollitionDetectionHandler::Bind(rb::ComponentTypeBuilder<CollitionDetectionHandler>& type) {
+    type.Field("partical1", &CollitionDetectionHandler::partical1)
+        .Field("partical2", &CollitionDetectionHandler::partical2)
+        .Field("Bg", &CollitionDetectionHandler::Bg)
+        .Method("DealyForLevelComplete", &CollitionDetectionHandler::DealyForLevelComplete);
 }

@@ -24,4 +24,6 @@ public:
 
     void OnTriggerEnter2D(rb::Collider2D& collision) override;
     void DealyForLevelComplete();
+
+    static void Bind(rb::ComponentTypeBuilder<CollitionDetectionHandler>& type);
 };

@@ -10,5 +10,7 @@ class CollitionDetections : public rb::Component {
 public:
     rb::Ref<rb::CircleCollider2D> Obj;
 
+    static void Bind(rb::ComponentTypeBuilder<CollitionDetections>& type);
+
     void OnTriggerEnter2D(rb::Collider2D& collision) override;
 };

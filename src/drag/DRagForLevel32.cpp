@@ -4,6 +4,7 @@
 #include "core/GameplayHandler.h"
 #include "drag/Level38.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DRagForLevel32::OnEnable() { GameManager::Instance().Tapped = false; }
@@ -17,4 +18,9 @@ void DRagForLevel32::CheckCollision() {
     ischeck = true;
     Celebrate(gh ? gh->TaskCompletePartical.Get() : nullptr);
     PlaceTick(GetMouseWorldPosition());
+}
+
+void DRagForLevel32::Bind(rb::ComponentTypeBuilder<DRagForLevel32>& type) {
+    BindDragFields(type);
+    type.Field("ischeck", &DRagForLevel32::ischeck);
 }

@@ -10,4 +10,6 @@ class DRagForLevel32 : public CheckedDrag {
 public:
     void OnEnable() override;  // lifts the input block
     void CheckCollision() override;
+
+    static void Bind(rb::ComponentTypeBuilder<DRagForLevel32>& type);
 };

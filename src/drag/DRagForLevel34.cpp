@@ -6,6 +6,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DRagForLevel34::OnEnable() { GameManager::Instance().Tapped = false; }
@@ -32,4 +33,9 @@ void DRagForLevel34::CheckCollision() {
     ischeck = true;
     Celebrate(gh ? gh->TaskCompletePartical.Get() : nullptr);
     rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.5f);
+}
+
+void DRagForLevel34::Bind(rb::ComponentTypeBuilder<DRagForLevel34>& type) {
+    BindDragFields(type);
+    type.Field("ischeck", &DRagForLevel34::ischeck);
 }

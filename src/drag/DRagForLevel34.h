@@ -12,6 +12,8 @@ public:
     void OnEnable() override;  // lifts the input block
     void CheckCollision() override;
 
+    static void Bind(rb::ComponentTypeBuilder<DRagForLevel34>& type);
+
 protected:
     void AfterDrop() override { TweenBack(0.5f); }
 };

@@ -10,6 +10,8 @@ public:
     bool isBackFalse = false;  // the release leaves it where it was let go
     bool off = false;          // ignores all input
 
+    static void Bind(rb::ComponentTypeBuilder<Drag>& type);
+
 protected:
     bool InputBlocked() const override { return off; }
     void LetGo() override {

@@ -11,6 +11,8 @@ public:
 
     void OnStart() override;
 
+    static void Bind(rb::ComponentTypeBuilder<Drag1>& type);
+
 protected:
     bool InputBlocked() const override;
     void LetGo() override {

@@ -4,6 +4,7 @@
 #include "core/GameplayHandler.h"
 #include "core/SoundManager.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/motion/Tween.h"
 
@@ -24,4 +25,8 @@ void Drag2::OnTriggerEnter2D(rb::Collider2D& other) {
         PlaceTick(me->GetMouseWorldPosition());
         if (auto* gh = GameplayHandler::instance.Get()) gh->CallingRightSelection();
     });
+}
+
+void Drag2::Bind(rb::ComponentTypeBuilder<Drag2>& type) {
+    BindLayeredFields(type);
 }

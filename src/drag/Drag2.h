@@ -12,6 +12,8 @@ public:
     void OnStart() override;
     void OnTriggerEnter2D(rb::Collider2D& other) override;
 
+    static void Bind(rb::ComponentTypeBuilder<Drag2>& type);
+
 protected:
     bool InputBlocked() const override;
 

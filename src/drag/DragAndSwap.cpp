@@ -4,6 +4,7 @@
 
 #include "core/GameplayHandler.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -55,4 +56,11 @@ void DragAndSwap::HandleDragging() {
         hasDragged = true;
     }
     if (rb::Input::PointerUp()) isDragging = false;
+}
+
+void DragAndSwap::Bind(rb::ComponentTypeBuilder<DragAndSwap>& type) {
+    type.Field("dragStartPosition", &DragAndSwap::dragStartPosition)
+        .Field("isDragging", &DragAndSwap::isDragging)
+        .Field("hasDragged", &DragAndSwap::hasDragged)
+        .Field("dragThreshold", &DragAndSwap::dragThreshold);
 }

@@ -16,6 +16,8 @@ public:
     bool hasDragged = false;
     float dragThreshold = 1;
 
+    static void Bind(rb::ComponentTypeBuilder<DragAndSwap>& type);
+
     static constexpr float kRounding = 1e-4f;  // world units
 
     void OnUpdate() override;

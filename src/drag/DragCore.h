@@ -52,6 +52,17 @@ public:
     float EndingScale = 1;               // peak of the pulse
     std::string ObjIdentity;             // tag of the right target
 
+    // Binds the shared fields above; every member's Bind starts with it.
+    template <class T>
+    static void BindDragFields(rb::ComponentTypeBuilder<T>& type) {
+        type.Field("offset", &T::offset)
+            .Field("initialPosition", &T::initialPosition)
+            .Field("isDragging", &T::isDragging)
+            .Field("StaringScale", &T::StaringScale)
+            .Field("EndingScale", &T::EndingScale)
+            .Field("ObjIdentity", &T::ObjIdentity);
+    }
+
     // The pointer's point on the plane z = 0, through the main camera.
     glm::vec3 GetMouseWorldPosition() const { return PointerWorldPoint(); }
     static glm::vec3 PointerWorldPoint();

@@ -19,6 +19,8 @@ public:
     bool FinalBloneBool = false;  // this rock's low release brings out obja
     rb::Ref<rb::GameObject> obja;
 
+    static void Bind(rb::ComponentTypeBuilder<DragForLevel33>& type);
+
 protected:
     bool InputBlocked() const override { return !ischeckfortap; }
     void LetGo() override;

@@ -4,6 +4,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void DragForNewLevel::CheckCollision() {
     for (rb::Collider2D* hit : DropOverlaps()) {
@@ -23,4 +24,13 @@ void DragForNewLevel::CheckCollision() {
             if (auto* gh = GameplayHandler::instance.Get()) gh->CallingRightSelection();
         });
     }
+}
+
+void DragForNewLevel::Bind(rb::ComponentTypeBuilder<DragForNewLevel>& type) {
+    BindDragFields(type);
+    type.Field("unMalt", &DragForNewLevel::unMalt)
+        .Field("CurrentObj", &DragForNewLevel::CurrentObj)
+        .Field("ischeckforNew", &DragForNewLevel::ischeckforNew)
+        .Field("Dim", &DragForNewLevel::Dim)
+        .Field("isIssue", &DragForNewLevel::isIssue);
 }

@@ -22,6 +22,8 @@ public:
     rb::Ref<rb::GameObject> Dim;            // may be absent
     bool isIssue = false;                   // the right drop shows Dim
 
+    static void Bind(rb::ComponentTypeBuilder<DragForNewLevel>& type);
+
     DragForNewLevel() : DragCore({}) {}
 
     void CheckCollision();

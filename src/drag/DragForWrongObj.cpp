@@ -2,6 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DragForWrongObj::CheckCollision() {
@@ -14,4 +15,9 @@ void DragForWrongObj::AfterDrop() {
     TweenBack(0.2f);
     if (!ischeck)
         if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
+}
+
+void DragForWrongObj::Bind(rb::ComponentTypeBuilder<DragForWrongObj>& type) {
+    BindDragFields(type);
+    type.Field("ischeck", &DragForWrongObj::ischeck);
 }

@@ -10,6 +10,8 @@ class DragForWrongObj : public CheckedDrag {
 public:
     void CheckCollision() override;
 
+    static void Bind(rb::ComponentTypeBuilder<DragForWrongObj>& type);
+
 protected:
     void AfterDrop() override;
 };

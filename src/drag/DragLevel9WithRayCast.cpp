@@ -5,6 +5,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 
 void DragLevel9WithRayCast::ShowRef(bool shown) {
     if (auto* ref = Ref.Get())
@@ -25,4 +26,9 @@ void DragLevel9WithRayCast::CheckCollision() {
         rb::Tweens::Move(&Owner(), target.Position(), 0.2f);
         GameManager::Instance().IsCheckforRun = true;
     }
+}
+
+void DragLevel9WithRayCast::Bind(rb::ComponentTypeBuilder<DragLevel9WithRayCast>& type) {
+    BindDragFields(type);
+    type.Field("Ref", &DragLevel9WithRayCast::Ref);
 }

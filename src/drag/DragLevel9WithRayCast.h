@@ -14,6 +14,8 @@ class DragLevel9WithRayCast : public DragCore {
 public:
     rb::Ref<rb::GameObject> Ref;  // shown while held
 
+    static void Bind(rb::ComponentTypeBuilder<DragLevel9WithRayCast>& type);
+
     DragLevel9WithRayCast() : DragCore({}) {}
 
     void CheckCollision();

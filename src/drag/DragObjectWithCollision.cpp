@@ -4,6 +4,7 @@
 #include "drag/Level5Handler.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DragObjectWithCollision::CheckCollision() {
@@ -31,4 +32,8 @@ void DragObjectWithCollision::CheckCollision() {
         rb::Tweens::Scale(&target, {grown.x + 0.02f, grown.y + 0.04f, 0}, 0.1f);
         rb::Tweens::Scale(&Owner(), glm::vec3(0), 0.4f);
     }
+}
+
+void DragObjectWithCollision::Bind(rb::ComponentTypeBuilder<DragObjectWithCollision>& type) {
+    BindDragFields(type);
 }

@@ -15,6 +15,8 @@ public:
 
     void CheckCollision();
 
+    static void Bind(rb::ComponentTypeBuilder<DragObjectWithCollision>& type);
+
 protected:
     bool DropTest() override {
         CheckCollision();

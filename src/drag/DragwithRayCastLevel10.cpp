@@ -5,6 +5,7 @@
 #include "drag/Level11Handler.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DragwithRayCastLevel10::OnPicked() {
@@ -76,4 +77,11 @@ void DragwithRayCastLevel10::DealyForDinoAnimatio() {
                      .Do([] {
                          if (auto* gh = GameplayHandler::instance.Get()) gh->CallingRightSelection();
                      }));
+}
+
+void DragwithRayCastLevel10::Bind(rb::ComponentTypeBuilder<DragwithRayCastLevel10>& type) {
+    BindDragFields(type);
+    type.Field("ischeck", &DragwithRayCastLevel10::ischeck)
+        .Field("isitlevel11", &DragwithRayCastLevel10::isitlevel11)
+        .Method("DealyForDinoAnimatio", &DragwithRayCastLevel10::DealyForDinoAnimatio);
 }

@@ -17,6 +17,8 @@ public:
     void CheckCollision() override;
     void DealyForDinoAnimatio();
 
+    static void Bind(rb::ComponentTypeBuilder<DragwithRayCastLevel10>& type);
+
 protected:
     void OnPicked() override;
     void AfterDrop() override;

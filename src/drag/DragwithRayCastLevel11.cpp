@@ -5,6 +5,7 @@
 #include "drag/Level38.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DragwithRayCastLevel11::OnStart() { GameManager::Instance().Tapped = false; }
@@ -31,4 +32,9 @@ void DragwithRayCastLevel11::AfterDrop() {
     TweenBack(0.5f);
     if (!ischeck)
         if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
+}
+
+void DragwithRayCastLevel11::Bind(rb::ComponentTypeBuilder<DragwithRayCastLevel11>& type) {
+    BindDragFields(type);
+    type.Field("ischeck", &DragwithRayCastLevel11::ischeck);
 }

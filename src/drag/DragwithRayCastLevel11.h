@@ -12,6 +12,8 @@ public:
     void OnStart() override;
     void CheckCollision() override;
 
+    static void Bind(rb::ComponentTypeBuilder<DragwithRayCastLevel11>& type);
+
 protected:
     void AfterDrop() override;
 };

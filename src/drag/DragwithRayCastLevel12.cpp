@@ -6,6 +6,7 @@
 #include "platform/motion/Animator.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
 void DragwithRayCastLevel12::OnStart() {
@@ -39,4 +40,9 @@ void DragwithRayCastLevel12::AfterDrop() {
     TweenBack(0.5f);
     if (!ischeck)
         if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
+}
+
+void DragwithRayCastLevel12::Bind(rb::ComponentTypeBuilder<DragwithRayCastLevel12>& type) {
+    BindDragFields(type);
+    type.Field("ischeck", &DragwithRayCastLevel12::ischeck);
 }

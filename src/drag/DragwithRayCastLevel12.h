@@ -12,6 +12,8 @@ public:
     void OnStart() override;  // stops the puppy, lifts the input block
     void CheckCollision() override;
 
+    static void Bind(rb::ComponentTypeBuilder<DragwithRayCastLevel12>& type);
+
 protected:
     void AfterDrop() override;
 };

@@ -4,6 +4,7 @@
 #include "drag/Level48Handler.h"
 #include "drag/PickupRight_Left_48.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -51,4 +52,10 @@ bool ForLEvel48Pickup::CheckCollision() {
         break;  // one prize per pickup
     }
     return ischeckforNew2;
+}
+
+void ForLEvel48Pickup::Bind(rb::ComponentTypeBuilder<ForLEvel48Pickup>& type) {
+    BindDragFields(type);
+    type.Field("ischeckforNew", &ForLEvel48Pickup::ischeckforNew)
+        .Field("ischeckforNew2", &ForLEvel48Pickup::ischeckforNew2);
 }

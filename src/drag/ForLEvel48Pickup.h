@@ -13,6 +13,8 @@ public:
     bool ischeckforNew = false;   // the pickup happened: press and release ignored
     bool ischeckforNew2 = false;  // the pickup happened: its own pulse runs
 
+    static void Bind(rb::ComponentTypeBuilder<ForLEvel48Pickup>& type);
+
     ForLEvel48Pickup() : DragCore({}) {}
 
     void OnUpdate() override;  // presses outside the claw

@@ -32,6 +32,12 @@ public:
     Action ActionDownEvent, ActionMoveEvent, ActionUpEvent;  // nobody subscribes in the game
     glm::vec3 pos{0, 0, 0};  // own position at press: where the release sends it back
 
+    // Binds the shared fields above; every member's Bind starts with it.
+    template <class T>
+    static void BindLayeredFields(rb::ComponentTypeBuilder<T>& type) {
+        type.Field("screenPoint", &T::screenPoint).Field("offset", &T::offset).Field("pos", &T::pos);
+    }
+
     static constexpr float kReturnSeconds = 1;
 
     void OnPointerDown() final;

@@ -23,6 +23,8 @@ public:
     std::vector<rb::Ref<rb::GameObject>> AllObj;  // the targets
     rb::Ref<rb::ParticleSystem> TaskCompletePartical;
 
+    static void Bind(rb::ComponentTypeBuilder<Level10Handler>& type);
+
     void OnStart() override;
     void OnDestroy() override;
 };

@@ -26,4 +26,6 @@ public:
 
     // Sprites[0] on Bg, Owlo1 hidden, Owlo2 shown, Cloude hidden.
     void Reset();
+
+    static void Bind(rb::ComponentTypeBuilder<Level11Handler>& type);
 };

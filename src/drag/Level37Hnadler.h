@@ -19,6 +19,8 @@ public:
     int Counter = 0;        // grows by 2 per right drop
     int levelComplete = 0;  // 2 x the number of right drops
 
+    static void Bind(rb::ComponentTypeBuilder<Level37Hnadler>& type);
+
     void OnStart() override;
     void OnDestroy() override;
 };

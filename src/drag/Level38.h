@@ -11,6 +11,8 @@ public:
     int Counter = -1;       // right drops so far, from -1
     int levelComplete = 0;  // the count of the last right drop (n - 1 for n drops)
 
+    static void Bind(rb::ComponentTypeBuilder<Level38>& type);
+
     void OnStart() override;
     void OnDestroy() override;
 };

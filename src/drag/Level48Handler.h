@@ -14,6 +14,8 @@ public:
     static inline rb::Ref<Level48Handler> Instance;
     std::vector<rb::Ref<rb::GameObject>> ObjectTotal;  // one per PersonalIdentity
 
+    static void Bind(rb::ComponentTypeBuilder<Level48Handler>& type);
+
     void OnEnable() override;
     void OnStart() override;
     void OnDestroy() override;

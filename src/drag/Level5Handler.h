@@ -15,6 +15,8 @@ public:
     std::vector<rb::Ref<rb::GameObject>> Object;  // each carries a DragObjectWithCollision
     int CurrentObject = 0;
 
+    static void Bind(rb::ComponentTypeBuilder<Level5Handler>& type);
+
     void OnStart() override;
     void OnDestroy() override;
 

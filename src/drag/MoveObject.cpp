@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 
@@ -30,4 +31,10 @@ void MoveObject::OnUpdate() {
         }
         movingToEnd = false;
     }
+}
+
+void MoveObject::Bind(rb::ComponentTypeBuilder<MoveObject>& type) {
+    type.Field("endTransform", &MoveObject::endTransform)
+        .Field("speed", &MoveObject::speed)
+        .Field("movingToEnd", &MoveObject::movingToEnd);
 }

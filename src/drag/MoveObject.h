@@ -17,6 +17,8 @@ public:
     float speed = 1;                       // world units per second
     bool movingToEnd = true;               // false once it has reported
 
+    static void Bind(rb::ComponentTypeBuilder<MoveObject>& type);
+
     void OnStart() override;
     void OnUpdate() override;
 };

@@ -16,4 +16,6 @@ public:
     void OnUpdate() override;
     // Hides the current entry and shows the next one, wrapping at the end.
     void SwapRight();
+
+    static void Bind(rb::ComponentTypeBuilder<ObjectSwapper>& type);
 };

@@ -15,6 +15,8 @@ public:
     int PersonalIdentity = 0;  // index into Level48Handler.ObjectTotal
     std::string identity;      // the tag of the pickable objects
 
+    static void Bind(rb::ComponentTypeBuilder<PickupRight_Left_48>& type);
+
     void OnStart() override;
     void OnDestroy() override;
 };

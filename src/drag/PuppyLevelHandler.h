@@ -16,6 +16,8 @@ public:
     int TileCounter = -1;   // tiles laid so far, from -1
     int levelComplete = 0;  // the count of the last tile (n - 1 for n tiles)
 
+    static void Bind(rb::ComponentTypeBuilder<PuppyLevelHandler>& type);
+
     void OnStart() override;
     void OnDestroy() override;
 };

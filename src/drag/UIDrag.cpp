@@ -1,5 +1,6 @@
 #include "drag/UIDrag.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
 
 void UIDrag::OnStart() {
@@ -31,4 +32,11 @@ void UIDrag::OnUiEndDrag(const rb::UiPointerEvent& e) {
 void UIDrag::ReturnToOriginalPosition() {
     startPosition = originalPosition;
     ReturnToStart();
+}
+
+void UIDrag::Bind(rb::ComponentTypeBuilder<UIDrag>& type) {
+    type.Field("onBeginDrag", &UIDrag::onBeginDrag)
+        .Field("onDropped", &UIDrag::onDropped)
+        .Field("onEndDrag", &UIDrag::onEndDrag)
+        .Method("ReturnToOriginalPosition", &UIDrag::ReturnToOriginalPosition);
 }

@@ -22,6 +22,8 @@ public:
 
     void ReturnToOriginalPosition();
 
+    static void Bind(rb::ComponentTypeBuilder<UIDrag>& type);
+
 private:
     bool OverDropZone(glm::vec2 screen) const;
 };

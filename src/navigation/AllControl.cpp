@@ -1,5 +1,6 @@
 #include "navigation/AllControl.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,4 +21,8 @@ void AllControl::OnStart() {
     put(bg);
     put(bg->Child(0));
     put(bg->Child(1));
+}
+
+void AllControl::Bind(rb::ComponentTypeBuilder<AllControl>& type) {
+    type.Field("BgSprite", &AllControl::BgSprite);
 }

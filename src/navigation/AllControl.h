@@ -12,6 +12,9 @@ class AllControl : public rb::Component {
     RB_COMPONENT(AllControl)
 public:
     std::vector<rb::Sprite> BgSprite;
+
+    static void Bind(rb::ComponentTypeBuilder<AllControl>& type);
+
     rb::Ref<rb::GameObject> Bg;  // found at start
 
     void OnStart() override;

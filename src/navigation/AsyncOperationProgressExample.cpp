@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
 #include "platform/render/Canvas.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Time.h"
 #include "platform/services/Device.h"
 #include "platform/store/Prefs.h"
@@ -115,3 +116,24 @@ void AsyncOperationProgressExample::NoBtnPress() {
 }
 
 void AsyncOperationProgressExample::MenuControl(const std::string& Index) { rb::Device::OpenUrl(Index); }
+
+void AsyncOperationProgressExample::Bind(rb::ComponentTypeBuilder<AsyncOperationProgressExample>& type) {
+    using A = AsyncOperationProgressExample;
+    type.Field("MainMEnu", &A::MainMEnu)
+        .Field("Splash", &A::Splash)
+        .Field("Levels", &A::Levels)
+        .Field("Loading", &A::Loading)
+        .Field("CoinBAr", &A::CoinBAr)
+        .Field("ExitPopup", &A::ExitPopup)
+        .Field("Exitbtn", &A::Exitbtn)
+        .Field("Yesbtn", &A::Yesbtn)
+        .Field("Nobtn", &A::Nobtn)
+        .Field("LevelSelction", &A::LevelSelction)
+        .Field("Content", &A::Content)
+        .Method("UpdateCoins", &A::UpdateCoins)
+        .Method("PlayFun", &A::PlayFun)
+        .Method("LoadButton", &A::LoadButton)
+        .Method("YesBtnPress", &A::YesBtnPress)
+        .Method("NoBtnPress", &A::NoBtnPress)
+        .Method("MenuControl", &A::MenuControl);
+}

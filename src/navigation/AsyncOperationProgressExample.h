@@ -44,6 +44,8 @@ public:
     void NoBtnPress();
     void MenuControl(const std::string& Index);
 
+    static void Bind(rb::ComponentTypeBuilder<AsyncOperationProgressExample>& type);
+
 private:
     void ShowExitPopup();
     void SplashSequence();

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "core/PrefKeys.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -57,4 +58,13 @@ float CameraPropertiesCheck::Fit(rb::Camera& camera) {
     size = std::max(size, minSize);
     Width(camera);
     return size;
+}
+
+void CameraPropertiesCheck::Bind(rb::ComponentTypeBuilder<CameraPropertiesCheck>& type) {
+    using C = CameraPropertiesCheck;
+    type.Field("mainCam", &C::mainCam)
+        .Field("leftSide", &C::leftSide)
+        .Field("rightSide", &C::rightSide)
+        .Field("targetWidth", &C::targetWidth)
+        .Field("minSize", &C::minSize);
 }

@@ -26,6 +26,8 @@ public:
     float targetWidth = 10.24f;
     float minSize = 0;
 
+    static void Bind(rb::ComponentTypeBuilder<CameraPropertiesCheck>& type);
+
     void OnStart() override;
 
     // The fitted orthographic size for a camera (also for tests); moves the markers.

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "navigation/AsyncOperationProgressExample.h"
 #include "core/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
 
@@ -25,4 +26,10 @@ void LevelButton::LoadLevel(int Index) {
     if (auto* menu = AsyncOperationProgressExample::Instance.Get())
         if (auto* overlay = menu->Loading.Get()) overlay->SetActive(true);
     StartRoutine(rb::Routine("LoadLevel").WaitRealtime(3).Do([Index] { rb::World::Current().LoadScene(Index); }));
+}
+
+void LevelButton::Bind(rb::ComponentTypeBuilder<LevelButton>& type) {
+    type.Field("currentLevel", &LevelButton::currentLevel)
+        .Field("levelText", &LevelButton::levelText)
+        .Method("LoadLevel", &LevelButton::LoadLevel);
 }

@@ -19,6 +19,8 @@ public:
 
     void LoadLevel(int Index);
 
+    static void Bind(rb::ComponentTypeBuilder<LevelButton>& type);
+
 private:
     bool loading_ = false;  // a load is under way: a second tap does not start another
 };

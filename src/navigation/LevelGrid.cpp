@@ -7,6 +7,7 @@
 #include "navigation/LevelButton.h"
 #include "navigation/LevelLocking.h"
 #include "platform/render/UiText.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneLoader.h"
@@ -131,4 +132,14 @@ std::vector<int> LevelGrid::StageScenes() {
             for (auto& [word, value] : entry.vars)
                 if (word == "stage") out.push_back(entry.index);
     return out;
+}
+
+void LevelGrid::Bind(rb::ComponentTypeBuilder<LevelGrid>& type) {
+    using G = LevelGrid;
+    type.Field("Template", &G::Template)
+        .Field("Content", &G::Content)
+        .Field("Columns", &G::Columns)
+        .Field("CellSize", &G::CellSize)
+        .Field("Spacing", &G::Spacing)
+        .Field("Padding", &G::Padding);
 }

@@ -31,6 +31,8 @@ public:
     glm::vec2 Spacing{20, 20};
     float Padding = 20;  // above the first row and below the last
 
+    static void Bind(rb::ComponentTypeBuilder<LevelGrid>& type);
+
     void OnCreate() override;
 
     // The number of levels of the gameplay scene; -1 (with `*error` set)

@@ -9,6 +9,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UiImage.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiButton.h"
@@ -101,4 +102,16 @@ void LevelLocking::ContineBtn() {
         GameManager::Instance().ForUI = false;
         Loading::LoadingScene(1);
     }));
+}
+
+void LevelLocking::Bind(rb::ComponentTypeBuilder<LevelLocking>& type) {
+    using L = LevelLocking;
+    type.Field("Levels", &L::Levels)
+        .Field("PrivImag", &L::PrivImag)
+        .Field("Content", &L::Content)
+        .Field("ContneeBtn", &L::ContneeBtn)
+        .Field("largestvalue", &L::largestvalue)
+        .Field("Blackimag", &L::Blackimag)
+        .Method("LevelSelection", &L::LevelSelection)
+        .Method("ContineBtn", &L::ContineBtn);
 }

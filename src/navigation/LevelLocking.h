@@ -36,6 +36,8 @@ public:
     // The continue button.
     void ContineBtn();
 
+    static void Bind(rb::ComponentTypeBuilder<LevelLocking>& type);
+
     // Parts of entry `index`; null when it has none.
     rb::UiButton* EntryButton(int index) const;
     rb::UiImage* EntryImage(int index) const;

@@ -10,5 +10,7 @@ class ParticleSystemBehindUI : public rb::Component {
 public:
     rb::Ref<rb::ParticleSystem> particleSystem;
 
+    static void Bind(rb::ComponentTypeBuilder<ParticleSystemBehindUI>& type);
+
     void OnStart() override;
 };

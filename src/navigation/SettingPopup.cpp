@@ -5,6 +5,7 @@
 #include "core/LinkSettings.h"
 #include "core/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/services/Device.h"
 #include "platform/store/Prefs.h"
 #include "platform/scene/Time.h"
@@ -14,7 +15,7 @@
 namespace {
 constexpr const char* kMusicObject = "BgSound";
 
-void Bind(const rb::Ref<rb::UiButton>& button, const char* operation, std::function<void()> call) {
+void Listen(const rb::Ref<rb::UiButton>& button, const char* operation, std::function<void()> call) {
     if (auto* b = button.Get()) b->AddListener(operation, std::move(call));
 }
 
@@ -25,12 +26,12 @@ void VibrateOnce() {
 } // namespace
 
 void SettingPopup::OnStart() {
-    Bind(MusicButton, "SettingPopup.MusicBtn", [this] { MusicBtn(); });
-    Bind(VolumeButton, "SettingPopup.VolumeBtn", [this] { VolumeBtn(); });
-    Bind(VibrationButton, "SettingPopup.VibrationBtn", [this] { VibrationBtn(); });
-    Bind(PrivacyPolicyButton, "SettingPopup.PolicyFun", [this] { PolicyFun(); });
-    Bind(SettingOpenButton, "SettingPopup.settingPanelOpen", [this] { settingPanelOpen(); });
-    Bind(SettingCloseButton, "SettingPopup.settingPanelClose", [this] { settingPanelClose(); });
+    Listen(MusicButton, "SettingPopup.MusicBtn", [this] { MusicBtn(); });
+    Listen(VolumeButton, "SettingPopup.VolumeBtn", [this] { VolumeBtn(); });
+    Listen(VibrationButton, "SettingPopup.VibrationBtn", [this] { VibrationBtn(); });
+    Listen(PrivacyPolicyButton, "SettingPopup.PolicyFun", [this] { PolicyFun(); });
+    Listen(SettingOpenButton, "SettingPopup.settingPanelOpen", [this] { settingPanelOpen(); });
+    Listen(SettingCloseButton, "SettingPopup.settingPanelClose", [this] { settingPanelClose(); });
 
     auto& prefs = rb::Prefs::Current();
     if (prefs.GetInt(keys::IsFirstTime) != 1) {
@@ -133,4 +134,27 @@ void SettingPopup::ShowSprite(const rb::Ref<rb::UiButton>& button, const rb::Spr
     auto* b = button.Get();
     if (!b || sprite.empty()) return;
     if (auto* image = b->Owner().GetComponent<rb::UiImage>()) image->sprite = sprite;
+}
+
+void SettingPopup::Bind(rb::ComponentTypeBuilder<SettingPopup>& type) {
+    using SP = SettingPopup;
+    type.Field("SettingPanelPopup", &SP::SettingPanelPopup)
+        .Field("SettingOpenButton", &SP::SettingOpenButton)
+        .Field("SettingCloseButton", &SP::SettingCloseButton)
+        .Field("PrivacyPolicyButton", &SP::PrivacyPolicyButton)
+        .Field("MusicButton", &SP::MusicButton)
+        .Field("MusicOn", &SP::MusicOn)
+        .Field("MusicOff", &SP::MusicOff)
+        .Field("VolumeButton", &SP::VolumeButton)
+        .Field("VolumeOn", &SP::VolumeOn)
+        .Field("VolumeOff", &SP::VolumeOff)
+        .Field("VibrationButton", &SP::VibrationButton)
+        .Field("VibrationOn", &SP::VibrationOn)
+        .Field("VibrationOff", &SP::VibrationOff)
+        .Method("settingPanelOpen", &SP::settingPanelOpen)
+        .Method("settingPanelClose", &SP::settingPanelClose)
+        .Method("MusicBtn", &SP::MusicBtn)
+        .Method("VolumeBtn", &SP::VolumeBtn)
+        .Method("VibrationBtn", &SP::VibrationBtn)
+        .Method("PolicyFun", &SP::PolicyFun);
 }

@@ -43,6 +43,8 @@ public:
     void VibrationBtn();
     void PolicyFun();
 
+    static void Bind(rb::ComponentTypeBuilder<SettingPopup>& type);
+
 private:
     void ButtonClick();
     void SetEffectVolume(float volume);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/SceneLoader.h"
@@ -85,4 +86,12 @@ void StageTexts::OnCreate() {
         if (!error.empty()) rb::Log::Error("stage", "[" + Owner().Path() + "] " + error);
         else label->SetText(value);
     }
+}
+
+void StageTexts::Bind(rb::ComponentTypeBuilder<StageTexts>& type) {
+    type.Field("Source", &StageTexts::Source)
+        .Field("Level", &StageTexts::Level)
+        .Field("Riddle", &StageTexts::Riddle)
+        .Field("Hint", &StageTexts::Hint)
+        .Field("Done", &StageTexts::Done);
 }

@@ -18,6 +18,8 @@ public:
     rb::Ref<rb::UiText> Hint;
     rb::Ref<rb::UiText> Done;
 
+    static void Bind(rb::ComponentTypeBuilder<StageTexts>& type);
+
     void OnCreate() override;
 
     // The text of the UiText on the object that the list `field` of the

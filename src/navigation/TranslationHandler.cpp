@@ -1,6 +1,7 @@
 #include "navigation/TranslationHandler.h"
 
 #include "core/PrefKeys.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/services/Device.h"
 #include "platform/services/Localization.h"
 #include "platform/scene/Log.h"
@@ -79,4 +80,18 @@ void TranslationHandler::OpenLanguageSelector() {
     for (const auto& ref : languages) {
         if (auto* image = ref.Get()) image->color = image->Owner().Name() == stored ? glm::vec4(1) : glm::vec4(0);
     }
+}
+
+void TranslationHandler::Bind(rb::ComponentTypeBuilder<TranslationHandler>& type) {
+    using T = TranslationHandler;
+    type.Field("languageNames", &T::languageNames)
+        .Field("languages", &T::languages)
+        .Field("dropdown", &T::dropdown)
+        .Field("LanguagePanel", &T::LanguagePanel)
+        .Field("Obj", &T::Obj)
+        .Field("i", &T::i)
+        .Method("SetLanguage", &T::SetLanguage)
+        .Method("SetLanguageOverride", &T::SetLanguageOverride)
+        .Method("LangageSelectednot", &T::LangageSelectednot)
+        .Method("OpenLanguageSelector", &T::OpenLanguageSelector);
 }

@@ -38,6 +38,8 @@ public:
     void LangageSelectednot();
     void OpenLanguageSelector();
 
+    static void Bind(rb::ComponentTypeBuilder<TranslationHandler>& type);
+
     // The stored language, applied to the tables (also what a scene start does).
     static void ApplyStoredLanguage(const std::vector<std::string>& offered);
 

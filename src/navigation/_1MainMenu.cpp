@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/services/Analytics.h"
@@ -138,4 +139,25 @@ void _1MainMenu::PolicyBtnPress() {
 void _1MainMenu::VisitWebsite() {
     ButtonClick();
     OpenLink(LinkSettings::Get().privacyPolicy);
+}
+
+void _1MainMenu::Bind(rb::ComponentTypeBuilder<_1MainMenu>& type) {
+    using M = _1MainMenu;
+    type.Field("LevelSelection", &M::LevelSelection)
+        .Field("SplashPanel", &M::SplashPanel)
+        .Field("StorePackage", &M::StorePackage)
+        .Field("ExitPopup", &M::ExitPopup)
+        .Field("YesBtn", &M::YesBtn)
+        .Field("NoBtn", &M::NoBtn)
+        .Field("CoinText", &M::CoinText)
+        .Field("Splashh", &M::Splashh)
+        .Method("UpdateCoins", &M::UpdateCoins)
+        .Method("PlayBtnPress", &M::PlayBtnPress)
+        .Method("ShowRewardedVideo", &M::ShowRewardedVideo)
+        .Method("OpenLink", &M::OpenLink)
+        .Method("YesBtnPress", &M::YesBtnPress)
+        .Method("NoBtnPress", &M::NoBtnPress)
+        .Method("RateUsNow", &M::RateUsNow)
+        .Method("PolicyBtnPress", &M::PolicyBtnPress)
+        .Method("VisitWebsite", &M::VisitWebsite);
 }

@@ -45,6 +45,8 @@ public:
     void PolicyBtnPress();
     void VisitWebsite();
 
+    static void Bind(rb::ComponentTypeBuilder<_1MainMenu>& type);
+
 private:
     void ButtonClick();
     bool policyOpened_ = false;  // the policy link holds ForUI until the player is back

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/physics/Physics2D.h"
@@ -416,4 +417,43 @@ void Controller::FailedTogetReward() {
     PuzzlePopup::Open(WarrningPop.Get());
     rb::Ref<rb::GameObject> w = WarrningPop;
     StartRoutine(rb::Routine("WarningPopup").WaitRealtime(1.5).Do([w] { PuzzlePopup::Close(w.Get()); }));
+}
+
+void Controller::Bind(rb::ComponentTypeBuilder<Controller>& type) {
+    using C = Controller;
+    type.Field("PointsMask", &C::PointsMask)
+        .Field("Line", &C::Line)
+        .Field("EndPointCircle", &C::EndPointCircle)
+        .Field("TotalPoints", &C::TotalPoints)
+        .Field("Level", &C::Level)
+        .Field("HitParticles", &C::HitParticles)
+        .Field("c1", &C::c1)
+        .Field("c2", &C::c2)
+        .Field("UseStartingAnimation", &C::UseStartingAnimation)
+        .Field("StartSprites", &C::StartSprites)
+        .Field("FlastEffect", &C::FlastEffect)
+        .Field("FlastEffectRed", &C::FlastEffectRed)
+        .Field("HintBtn", &C::HintBtn)
+        .Field("WatchADPOpUp", &C::WatchADPOpUp)
+        .Field("WarrningPop", &C::WarrningPop)
+        .Field("Hints", &C::Hints)
+        .Field("Winparticles", &C::Winparticles)
+        .Field("FinalItem", &C::FinalItem)
+        .Field("LinePrefab", &C::LinePrefab)
+        .Field("ItsTutorial", &C::ItsTutorial)
+        .Field("Tut1", &C::Tut1)
+        .Field("Hand", &C::Hand)
+        .Field("iSlEVEL9", &C::iSlEVEL9)
+        .Field("PREV", &C::PREV)
+        .Field("Next", &C::Next)
+        .Field("FinalObject", &C::FinalObject)
+        .Field("FinalObjectForlevel13", &C::FinalObjectForlevel13)
+        .Field("level13", &C::level13)
+        .Field("level99", &C::level99)
+        .Method("StartingAnimation", &C::StartingAnimation)
+        .Method("GetReward", &C::GetReward)
+        .Method("Open_WatchPopUP", &C::Open_WatchPopUP)
+        .Method("Close_WatchPopUp", &C::Close_WatchPopUp)
+        .Method("FailedTogetReward", &C::FailedTogetReward)
+        .Method("YesWantToWAtchAD", &C::YesWantToWAtchAD);
 }

@@ -103,6 +103,8 @@ public:
     void FailedTogetReward();
     void YesWantToWAtchAD() {}
 
+    static void Bind(rb::ComponentTypeBuilder<Controller>& type);
+
     // "Tutor" reads 0 and this puzzle is the tutorial.
     bool TutorialCondition() const;
 

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Time.h"
 #include "platform/motion/Tween.h"
@@ -228,4 +229,30 @@ void Controller2::OnFailedt() {
     Flash2(0.1f);
     StopController = true;
     failed_ = true;
+}
+
+void Controller2::Bind(rb::ComponentTypeBuilder<Controller2>& type) {
+    using C = Controller2;
+    type.Field("PointsMask", &C::PointsMask)
+        .Field("totalitem", &C::totalitem)
+        .Field("AllSprite", &C::AllSprite)
+        .Field("ORginalGrid", &C::ORginalGrid)
+        .Field("GridActive", &C::GridActive)
+        .Field("HintGrids", &C::HintGrids)
+        .Field("Matches", &C::Matches)
+        .Field("HintBtn", &C::HintBtn)
+        .Field("WatchADPOpUp", &C::WatchADPOpUp)
+        .Field("WarrningPop", &C::WarrningPop)
+        .Field("Hints", &C::Hints)
+        .Field("Shape", &C::Shape)
+        .Field("Destroyparticles", &C::Destroyparticles)
+        .Field("Winparticles", &C::Winparticles)
+        .Field("FlastEffectRed", &C::FlastEffectRed)
+        .Field("square", &C::square)
+        .Method("GetReward", &C::GetReward)
+        .Method("Open_WatchPopUP", &C::Open_WatchPopUP)
+        .Method("Close_WatchPopUp", &C::Close_WatchPopUp)
+        .Method("FailedTogetReward", &C::FailedTogetReward)
+        .Method("YesWantToWAtchAD", &C::YesWantToWAtchAD)
+        .Method("OnFailedt", &C::OnFailedt);
 }

@@ -81,6 +81,8 @@ public:
     void Flash2(float sec);
     void OnFailedt();
 
+    static void Bind(rb::ComponentTypeBuilder<Controller2>& type);
+
     // A swipe matched one of the shapes (not the H key, not a failure).
     bool ShapeFound() const { return found_; }
 

@@ -1,6 +1,7 @@
 #include "puzzles/CurvedLineDrawer.h"
 
 #include "platform/render/Camera.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 #include "puzzles/PuzzlePointer.h"
@@ -63,3 +64,8 @@ void CurvedLineDrawer::ContinueDrawing(glm::vec3 position) {
 }
 
 void CurvedLineDrawer::FinishDrawing() { isDrawing = false; }
+
+void CurvedLineDrawer::Bind(rb::ComponentTypeBuilder<CurvedLineDrawer>& type) {
+    type.Field("lineSegmentSize", &CurvedLineDrawer::lineSegmentSize)
+        .Method("FinishDrawing", &CurvedLineDrawer::FinishDrawing);
+}

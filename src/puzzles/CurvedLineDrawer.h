@@ -37,4 +37,6 @@ public:
     void StartDrawing(glm::vec3 position);     // screen position, z = 0
     void ContinueDrawing(glm::vec3 position);  // screen position, z = 0
     void FinishDrawing();
+
+    static void Bind(rb::ComponentTypeBuilder<CurvedLineDrawer>& type);
 };

@@ -16,6 +16,8 @@ public:
     // --- from the scene ---
     rb::Ref<rb::LineRenderer> lineRenderer;
 
+    static void Bind(rb::ComponentTypeBuilder<DynamicLineDrawer>& type);
+
     // --- kept by the component ---
     std::vector<glm::vec3> linePoints;
 

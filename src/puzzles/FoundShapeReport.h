@@ -9,6 +9,8 @@ class FoundShapeReport : public rb::Component {
 public:
     rb::Ref<Controller2> Grid;
 
+    static void Bind(rb::ComponentTypeBuilder<FoundShapeReport>& type);
+
     void OnUpdate() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/render/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "puzzles/LaserBeam.h"
 
 void LaserReflector::OpenRay(glm::vec3 pos, glm::vec3 dir) {
@@ -49,4 +50,10 @@ void LaserReflector::OnPointerDown() {
 void LaserReflector::OnPointerDrag() {
     if (GameManager::Instance().OntouchFalse) return;
     Owner().SetPosition(PointerAtDepth() + offset);
+}
+
+void LaserReflector::Bind(rb::ComponentTypeBuilder<LaserReflector>& type) {
+    type.Field("rotationSpeed", &LaserReflector::rotationSpeed)
+        .Field("IcheckForCompleteGame", &LaserReflector::IcheckForCompleteGame)
+        .Method("CloseRay", &LaserReflector::CloseRay);
 }

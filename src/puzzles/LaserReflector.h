@@ -34,6 +34,8 @@ public:
     void OpenRay(glm::vec3 pos, glm::vec3 dir);
     void CloseRay();
 
+    static void Bind(rb::ComponentTypeBuilder<LaserReflector>& type);
+
     void OnStart() override;
     void OnUpdate() override;
     void OnPointerDown() override;

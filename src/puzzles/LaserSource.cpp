@@ -1,5 +1,6 @@
 #include "puzzles/LaserSource.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "puzzles/LaserBeam.h"
 
 void LaserSource::OnStart() {
@@ -18,4 +19,8 @@ void LaserSource::OnUpdate() {
     auto* line = lr.Get();
     if (!start || !line) return;
     LaserBeam::Cast(*line, start->Position(), direction, kMissLength, tempReflector);
+}
+
+void LaserSource::Bind(rb::ComponentTypeBuilder<LaserSource>& type) {
+    type.Field("laserStartPoint", &LaserSource::laserStartPoint);
 }

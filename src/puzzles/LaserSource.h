@@ -17,6 +17,9 @@ public:
     static constexpr float kMissLength = 200;
 
     rb::Ref<rb::GameObject> laserStartPoint;
+
+    static void Bind(rb::ComponentTypeBuilder<LaserSource>& type);
+
     glm::vec3 direction{0, 0, 1};        // set on start
     rb::Ref<rb::LineRenderer> lr;        // set on start
     rb::Ref<rb::GameObject> tempReflector;  // the mirror the beam last reached

@@ -1,5 +1,7 @@
 #include "puzzles/LaserTarget.h"
 
+#include "platform/scene/ComponentRegistry.h"
+
 void LaserTarget::Hit() { hit_ = true; }
 
 bool LaserTarget::Lit() const { return litFrame_ > 0; }
@@ -9,4 +11,8 @@ void LaserTarget::OnLateUpdate() {
     hit_ = false;
     if (auto* glow = Glow.Get())
         if (glow->ActiveSelf() != Lit()) glow->SetActive(Lit());
+}
+
+void LaserTarget::Bind(rb::ComponentTypeBuilder<LaserTarget>& type) {
+    type.Field("Glow", &LaserTarget::Glow);
 }

@@ -12,6 +12,8 @@ class LaserTarget : public rb::Component {
 public:
     rb::Ref<rb::GameObject> Glow;
 
+    static void Bind(rb::ComponentTypeBuilder<LaserTarget>& type);
+
     void Hit();  // a beam ends here this frame
     bool Lit() const;
     void OnLateUpdate() override;

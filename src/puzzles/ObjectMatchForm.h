@@ -8,5 +8,7 @@ class ObjectMatchForm : public rb::Component {
 public:
     int matchId = 0;
 
+    static void Bind(rb::ComponentTypeBuilder<ObjectMatchForm>& type);
+
     int Get_ID() const { return matchId; }
 };

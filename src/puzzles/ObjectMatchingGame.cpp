@@ -2,6 +2,7 @@
 
 #include "core/GameplayHandler.h"
 #include "core/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
@@ -69,4 +70,13 @@ void ObjectMatchingGame::colliderok() {
     if (ischeck) return;
     if (auto* c = FinalObject.Get()) c->SetEnabled(true);
     ischeck = true;
+}
+
+void ObjectMatchingGame::Bind(rb::ComponentTypeBuilder<ObjectMatchingGame>& type) {
+    using G = ObjectMatchingGame;
+    type.Field("Layer", &G::Layer)
+        .Field("matchId", &G::matchId)
+        .Field("Collideron", &G::Collideron)
+        .Field("FinalObject", &G::FinalObject)
+        .Field("Other", &G::Other);
 }

@@ -37,6 +37,9 @@ public:
     rb::Ref<rb::BoxCollider2D> FinalObject;  // enabled once "SecLast" is touched
     std::vector<glm::vec3> linePoints;
     rb::Ref<ObjectMatchingGame> Other;
+
+    static void Bind(rb::ComponentTypeBuilder<ObjectMatchingGame>& type);
+
     bool Enable = false;  // finished: input ignored
     bool ischeck = false;
 

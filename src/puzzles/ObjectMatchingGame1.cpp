@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/store/Prefs.h"
 #include "platform/scene/World.h"
 #include "puzzles/MatchLine.h"
@@ -93,4 +94,19 @@ void ObjectMatchingGame1::colliderok() {
     if (ischeck) return;
     if (auto* c = FinalObject.Get()) c->SetEnabled(true);
     ischeck = true;
+}
+
+void ObjectMatchingGame1::Bind(rb::ComponentTypeBuilder<ObjectMatchingGame1>& type) {
+    using G1 = ObjectMatchingGame1;
+    type.Field("Layer", &G1::Layer)
+        .Field("matchId", &G1::matchId)
+        .Field("Collideron", &G1::Collideron)
+        .Field("FinalObject", &G1::FinalObject)
+        .Field("level9", &G1::level9)
+        .Field("Objjj", &G1::Objjj)
+        .Field("FinalCollider", &G1::FinalCollider)
+        .Field("Next", &G1::Next)
+        .Field("Previous", &G1::Previous)
+        .Field("level9LevelCompleteBool", &G1::level9LevelCompleteBool)
+        .Field("Obj", &G1::Obj);
 }

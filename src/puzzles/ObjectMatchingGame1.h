@@ -46,6 +46,8 @@ public:
     bool ischeck = false;
     rb::Ref<rb::GameObject> Obj;
 
+    static void Bind(rb::ComponentTypeBuilder<ObjectMatchingGame1>& type);
+
     void OnStart() override;
     void OnUpdate() override;
     void OnTriggerEnter2D(rb::Collider2D& other) override;

@@ -1,6 +1,7 @@
 #include "puzzles/PointConnect.h"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace {
 
@@ -35,4 +36,17 @@ void PointConnect::GenrateTempPath() {
             if (auto* c = o->GetComponent<PointConnect>(); c && c->TempPathPoint) flagged.push_back(c);
     for (PointConnect* c : flagged) c->MainPoint = &c->Owner();
     for (size_t i = 0; i + 1 < flagged.size(); ++i) flagged[i]->OtherPoints.push_back(&flagged[i + 1]->Owner());
+}
+
+void PointConnect::Bind(rb::ComponentTypeBuilder<PointConnect>& type) {
+    type.Field("MainPoint", &PointConnect::MainPoint)
+        .Field("OtherPoints", &PointConnect::OtherPoints)
+        .Field("TempPoints", &PointConnect::TempPoints)
+        .Field("SingalDecisionPAthbr", &PointConnect::SingalDecisionPAthbr)
+        .Field("MultiDecisionPAthbr", &PointConnect::MultiDecisionPAthbr)
+        .Field("TempPathPoint", &PointConnect::TempPathPoint)
+        .Method("SingalDecisionPAth", &PointConnect::SingalDecisionPAth)
+        .Method("MultiDecisionPath", &PointConnect::MultiDecisionPath)
+        .Method("TemporayPath", &PointConnect::TemporayPath)
+        .Method("GenrateTempPath", &PointConnect::GenrateTempPath);
 }

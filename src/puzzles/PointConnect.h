@@ -25,4 +25,6 @@ public:
     void TemporayPath();        // black
     // Every flagged temporary point becomes its own MainPoint and links to the next flagged one.
     void GenrateTempPath();
+
+    static void Bind(rb::ComponentTypeBuilder<PointConnect>& type);
 };

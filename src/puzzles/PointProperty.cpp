@@ -1,5 +1,6 @@
 #include "puzzles/PointProperty.h"
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 
 namespace {
@@ -52,4 +53,8 @@ bool PointProperty::CheckPointAvalableinlist(const rb::GameObject* co) const {
     for (const PointBrain& edge : pointbrain)
         if (SameName(edge.Point, co)) return true;
     return false;
+}
+
+void PointProperty::Bind(rb::ComponentTypeBuilder<PointProperty>& type) {
+    type.Field("pointbrain", &PointProperty::pointbrain);
 }

@@ -13,6 +13,8 @@ public:
     // --- from the scene ---
     std::vector<PointBrain> pointbrain;
 
+    static void Bind(rb::ComponentTypeBuilder<PointProperty>& type);
+
     // --- kept by the puzzle ---
     bool PointConnectable = false;
 

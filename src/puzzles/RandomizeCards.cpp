@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Random.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -30,4 +31,11 @@ void RandomizeCards::ArrangeCards(const std::vector<rb::Ref<rb::GameObject>>& ca
     for (size_t i = 0; i < cards.size(); ++i)
         if (auto* card = cards[i].Get())
             card->SetPosition({at.x - d * n / 2 + d / 2 + d * float(i), at.y + offsetY, at.z});
+}
+
+void RandomizeCards::Bind(rb::ComponentTypeBuilder<RandomizeCards>& type) {
+    type.Field("offsetV", &RandomizeCards::offsetV)
+        .Field("offsetH", &RandomizeCards::offsetH)
+        .Field("cardsTop", &RandomizeCards::cardsTop)
+        .Field("cardsBottom", &RandomizeCards::cardsBottom);
 }

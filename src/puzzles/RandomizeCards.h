@@ -16,6 +16,8 @@ public:
     std::vector<rb::Ref<rb::GameObject>> cardsTop;
     std::vector<rb::Ref<rb::GameObject>> cardsBottom;
 
+    static void Bind(rb::ComponentTypeBuilder<RandomizeCards>& type);
+
     void OnStart() override;
 
     static void ShuffleCards(std::vector<rb::Ref<rb::GameObject>>& cards);

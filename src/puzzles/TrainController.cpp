@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -36,4 +37,11 @@ void TrainController::DealyForSceneReload() {
         rb::World& world = rb::World::Current();
         world.LoadScene(world.ActiveSceneIndex());
     }));
+}
+
+void TrainController::Bind(rb::ComponentTypeBuilder<TrainController>& type) {
+    type.Field("targetSize", &TrainController::targetSize)
+        .Field("growthSpeed", &TrainController::growthSpeed)
+        .Field("Ischeck", &TrainController::Ischeck)
+        .Method("DealyForSceneReload", &TrainController::DealyForSceneReload);
 }

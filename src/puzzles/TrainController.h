@@ -24,6 +24,8 @@ public:
     // Waits 1 s of real time, then loads the gameplay scene (build index 1).
     void DealyForSceneReload();
 
+    static void Bind(rb::ComponentTypeBuilder<TrainController>& type);
+
 private:
     bool failed_ = false;  // the fail fired; the reload is on its way
 };

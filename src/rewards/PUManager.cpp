@@ -10,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
@@ -116,3 +117,18 @@ void PUManager::Retry() {
 }
 
 void PUManager::Skip() { ButtonSoundsClick::retriedLevel = false; }
+
+void PUManager::Bind(rb::ComponentTypeBuilder<PUManager>& type) {
+    using P = PUManager;
+    type.Field("shopScreen", &P::shopScreen)
+        .Field("hintPanel", &P::hintPanel)
+        .Field("DealsPanel", &P::DealsPanel)
+        .Field("coins", &P::coins)
+        .Field("target", &P::target)
+        .Field("positionRef", &P::positionRef)
+        .Field("speed", &P::speed)
+        .Field("delay", &P::delay)
+        .Method("Hint", &P::Hint)
+        .Method("Retry", &P::Retry)
+        .Method("Skip", &P::Skip);
+}

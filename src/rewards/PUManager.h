@@ -44,6 +44,8 @@ public:
     void Retry();
     void Skip();
 
+    static void Bind(rb::ComponentTypeBuilder<PUManager>& type);
+
     bool HintRunning() const { return running_; }
 
 private:

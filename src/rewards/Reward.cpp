@@ -2,6 +2,7 @@
 
 #include "core/ButtonSoundsClick.h"
 #include "core/SoundManager.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
 
 void Reward::OnEnable() {
@@ -22,4 +23,10 @@ void Reward::OnEnable() {
             if (auto* canvas = gameplayCanvas.Get()) canvas->SetEnabled(false);
         }
     }
+}
+
+void Reward::Bind(rb::ComponentTypeBuilder<Reward>& type) {
+    type.Field("winParticle", &Reward::winParticle)
+        .Field("gameplayCanvas", &Reward::gameplayCanvas)
+        .Field("Particalss", &Reward::Particalss);
 }

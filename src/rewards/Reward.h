@@ -16,5 +16,7 @@ public:
     rb::Ref<rb::Canvas> gameplayCanvas;   // found at run time
     rb::Ref<rb::ParticleSystem> Particalss;
 
+    static void Bind(rb::ComponentTypeBuilder<Reward>& type);
+
     void OnEnable() override;
 };

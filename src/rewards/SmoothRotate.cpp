@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -98,4 +99,22 @@ void SmoothRotate::Rewarded() {
                          auto* loop = s ? s->loopSource.Get() : nullptr;
                          if (loop && loop->IsPlaying() && loop->clip == s->CoinCllection) s->StopLoop();
                      }));
+}
+
+void SmoothRotate::Bind(rb::ComponentTypeBuilder<SmoothRotate>& type) {
+    using S = SmoothRotate;
+    type.Field("startRotation", &S::startRotation)
+        .Field("endRotation", &S::endRotation)
+        .Field("rotationDuration", &S::rotationDuration)
+        .Field("stopDuration", &S::stopDuration)
+        .Field("ischeck", &S::ischeck)
+        .Field("layer", &S::layer)
+        .Field("storeValue", &S::storeValue)
+        .Field("Rewardedbtn", &S::Rewardedbtn)
+        .Field("NoThanksText", &S::NoThanksText)
+        .Field("Particals", &S::Particals)
+        .Field("CoinBox", &S::CoinBox)
+        .Field("Vale", &S::Vale)
+        .Method("ShowRewardedAd", &S::ShowRewardedAd)
+        .Method("Rewarded", &S::Rewarded);
 }

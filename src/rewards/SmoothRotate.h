@@ -44,6 +44,8 @@ public:
     void ShowRewardedAd();  // the watch-video button: reward code 3, then a rewarded ad
     void Rewarded();        // the grant
 
+    static void Bind(rb::ComponentTypeBuilder<SmoothRotate>& type);
+
     bool ZoneRead() const { return isstop; }
     bool Granted() const { return granted_; }
 

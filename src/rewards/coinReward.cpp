@@ -7,6 +7,7 @@
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
 #include "platform/motion/Tween.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -123,4 +124,20 @@ void coinReward::Bounce(float duration, bool elastic, bool thenPay) {
         if (self) atPeak();
         if (auto* p = target.Get()) rb::Tweens::Scale(p, Flat(*p, 1), 0.1f).SetUnscaled();
     });
+}
+
+void coinReward::Bind(rb::ComponentTypeBuilder<coinReward>& type) {
+    using C = coinReward;
+    type.Field("levelHolder", &C::levelHolder)
+        .Field("pileOfCoins", &C::pileOfCoins)
+        .Field("counter", &C::counter)
+        .Field("Position", &C::Position)
+        .Field("ObjPanel1", &C::ObjPanel1)
+        .Field("ObjPanel2", &C::ObjPanel2)
+        .Field("Collected", &C::Collected)
+        .Field("obj1", &C::obj1)
+        .Field("obj2", &C::obj2)
+        .Field("RewardedPanel", &C::RewardedPanel)
+        .Method("CountCoins", &C::CountCoins)
+        .Method("NoThanksPanel", &C::NoThanksPanel);
 }

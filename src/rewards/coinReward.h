@@ -40,6 +40,8 @@ public:
     void CountCoins();     // the claim button
     void NoThanksPanel();  // the no-thanks option, and the multiplier grant
 
+    static void Bind(rb::ComponentTypeBuilder<coinReward>& type);
+
     bool RewardTaken() const { return taken_; }  // a path was chosen
     bool CoinsPaid() const { return paid_; }
 

@@ -1,6 +1,5 @@
 #include "app/DemoDraggable.h"
 
-#include "platform/input/Input.h"
 #include "platform/motion/Tween.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -8,14 +7,13 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
+#include "platform/ui/PointerDispatch.h"
 
 namespace demo {
 
 glm::vec3 DemoDraggable::PointerWorld() const {
-    rb::Camera* camera = rb::Camera::Main();
-    if (!camera) return Owner().Position();
-    glm::vec3 p = camera->ScreenToWorld(rb::Input::PointerPosition());
-    return {p.x, p.y, 0};
+    if (!rb::Camera::Main()) return Owner().Position();
+    return rb::PointerDispatch::Press().world;
 }
 
 void DemoDraggable::OnStart() { home_ = Owner().Position(); }

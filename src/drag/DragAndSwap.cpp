@@ -3,24 +3,17 @@
 #include <cmath>
 
 #include "core/GameplayHandler.h"
-#include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
-glm::vec3 DragAndSwap::PointerWorld() const {
-    glm::vec2 screen = rb::Input::PointerPosition();
-    rb::Camera* camera = rb::Camera::Main();
-    if (!camera) return {screen.x, screen.y, 0};
-    return camera->ScreenToWorld(glm::vec3(screen.x, screen.y, -camera->Owner().Position().z));
-}
+glm::vec3 DragAndSwap::PointerWorld() const { return rb::PointerDispatch::Press().world; }
 
 void DragAndSwap::OnUpdate() {
     HandleDragging();
-    if (!isDragging && hasDragged && rb::Input::PointerUp() && !rb::PointerDispatch::CurrentPressTaken()) {
+    const rb::PressRecord& press = rb::PointerDispatch::Press();
+    if (!isDragging && hasDragged && press.up && !press.taken) {
         float d = PointerWorld().x - dragStartPosition.x;
         // A swipe of exactly the threshold counts; the screen-to-world
         // conversion must not take that away by a rounding error.
@@ -38,24 +31,19 @@ void DragAndSwap::OnUpdate() {
 }
 
 void DragAndSwap::HandleDragging() {
-    if (rb::Input::PointerDown() && !rb::PointerDispatch::CurrentPressTaken()) {
-        glm::vec3 point = PointerWorld();
-        auto* box = Owner().GetComponent<rb::BoxCollider2D>();
-        if (box && box->Bounds().Contains({point.x, point.y})) {
-            dragStartPosition = {point.x, point.y, Owner().Position().z};
-            rb::RaycastHit2D hit = rb::Physics2D::Raycast({point.x, point.y}, {0, 0}, 0);
-            if (hit && &hit.collider->Owner() == &Owner()) {
-                isDragging = true;
-                hasDragged = false;
-            }
-        }
+    const rb::PressRecord& press = rb::PointerDispatch::Press();
+    // Only a press on the curtain itself, where nothing lies over it, starts a swipe.
+    if (press.DownOn(Owner())) {
+        dragStartPosition = {press.world.x, press.world.y, Owner().Position().z};
+        isDragging = true;
+        hasDragged = false;
     }
-    if (isDragging && rb::Input::PointerHeld()) {
+    if (isDragging && press.held) {
         glm::vec3 own = Owner().Position();
         Owner().SetPosition({PointerWorld().x, own.y, own.z});
         hasDragged = true;
     }
-    if (rb::Input::PointerUp()) isDragging = false;
+    if (press.up) isDragging = false;
 }
 
 void DragAndSwap::Bind(rb::ComponentTypeBuilder<DragAndSwap>& type) {

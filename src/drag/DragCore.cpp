@@ -13,15 +13,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/ui/PointerDispatch.h"
 #include "platform/ui/UiEvents.h"
 
-glm::vec3 DragCore::PointerWorldPoint() {
-    glm::vec2 screen = rb::Input::PointerPosition();
-    rb::Camera* camera = rb::Camera::Main();
-    if (!camera) return {screen.x, screen.y, 0};
-    float depth = -camera->Owner().Position().z;
-    return camera->ScreenToWorld(glm::vec3(screen.x, screen.y, depth));
-}
+glm::vec3 DragCore::PointerWorldPoint() { return rb::PointerDispatch::Press().world; }
 
 bool DragCore::InputBlocked() const { return style_.gated && GameManager::Instance().Tapped; }
 

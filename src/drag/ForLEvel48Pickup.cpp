@@ -3,7 +3,6 @@
 #include "core/GameplayHandler.h"
 #include "drag/Level48Handler.h"
 #include "drag/PickupRight_Left_48.h"
-#include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/motion/Tween.h"
@@ -12,12 +11,10 @@
 void ForLEvel48Pickup::OnUpdate() {
     // Once the prize is taken the level is over: presses on the level-complete
     // panel are not wrong moves.
-    if (ischeckforNew || !rb::Input::PointerDown() || rb::PointerDispatch::CurrentPressTaken()) return;
-    glm::vec3 point = GetMouseWorldPosition();
-    auto* box = Box();
-    bool inside = box && box->Bounds().Contains({point.x, point.y});
-    if (!inside)
-        if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
+    // A press on anything but the claw (the topmost object under it) is wrong.
+    const rb::PressRecord& press = rb::PointerDispatch::Press();
+    if (ischeckforNew || !press.DownOnWorld() || press.DownOn(Owner())) return;
+    if (auto* gh = GameplayHandler::instance.Get()) gh->CallingWrongSelection();
 }
 
 bool ForLEvel48Pickup::CheckCollision() {

@@ -2,35 +2,20 @@
 
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
-#include "platform/input/Input.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/motion/Tween.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Log.h"
 
 namespace ClickerTap {
 
-bool Pressed() {
-    return rb::Input::PointerDown() && !rb::PointerDispatch::CurrentPressTaken() && !GameplayHandler::LevelDecided();
-}
+bool Pressed() { return rb::PointerDispatch::Press().DownOnWorld() && !GameplayHandler::LevelDecided(); }
 
 bool Blocked() { return GameManager::Instance().Tapped; }
 
-glm::vec3 Point() {
-    const rb::Camera* camera = rb::Camera::Main();
-    if (!camera) return glm::vec3(0);
-    glm::vec3 p = camera->ScreenToWorld(rb::Input::PointerPosition());
-    p.z = 0;
-    return p;
-}
+glm::vec3 Point() { return rb::PointerDispatch::Press().world; }
 
-bool Hits(const rb::GameObject& object, glm::vec3 point) {
-    const auto* box = object.GetComponent<rb::BoxCollider2D>();
-    if (!box || !box->IsActiveAndEnabled()) return false;
-    return box->Bounds().Contains(glm::vec2(point));
-}
+bool Hits(const rb::GameObject& object) { return rb::PointerDispatch::Press().DownOn(object); }
 
 void Play(std::string SoundManager::*clip) {
     if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->*clip);

@@ -1,10 +1,12 @@
 #pragma once
-// What every tap-object clicker does with the pointer: it polls for a press
-// itself each frame (no per-collider press call) and skips a press that the
-// UI or an overlay took, turns the pointer into a world point on z = 0
-// through the main camera, and counts a hit when that point lies inside the
-// world box of the enabled box collider on its own object. The feedback pieces (sounds, the click particle, the marks, the
-// press pulse) are shared here so every member plays them the same way.
+// What every tap-object clicker does with the pointer: each frame it reads
+// the pointer dispatch's press record (rb::PointerDispatch::Press), skips a
+// press that the UI or an overlay took, takes the record's world point (on
+// z = 0 through the main camera), and counts a hit when the record's hit,
+// the topmost object under the press, is its own object: a tap on an object
+// drawn over another reaches the one the player sees. The feedback pieces
+// (sounds, the click particle, the marks, the press pulse) are shared here so
+// every member plays them the same way.
 #include <functional>
 #include <string>
 
@@ -22,10 +24,10 @@ namespace ClickerTap {
 bool Pressed();
 // GameManager.Tapped: the click blocker is up and level objects ignore input.
 bool Blocked();
-// The pointer's world point on the plane z = 0 (the origin without a camera).
+// The press's world point on the plane z = 0.
 glm::vec3 Point();
-// `point` lies inside the world box of the enabled box collider of `object`.
-bool Hits(const rb::GameObject& object, glm::vec3 point);
+// This frame's press went down on `object`: it is the topmost object under it.
+bool Hits(const rb::GameObject& object);
 
 // One of SoundManager's named clips, e.g. Play(&SoundManager::DownPress).
 void Play(std::string SoundManager::*clip);

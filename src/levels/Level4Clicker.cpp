@@ -8,7 +8,7 @@
 void Level4Clicker::OnUpdate() {
     if (!ClickerTap::Pressed()) return;
     const glm::vec3 point = ClickerTap::Point();
-    if (!ClickerTap::Hits(Owner(), point)) return;
+    if (!ClickerTap::Hits(Owner())) return;
     auto* flow = GameplayHandler::instance.Get();
     if (Identity == 0) {
         if (flow) ClickerTap::MarkAt(flow->TickImag, point);

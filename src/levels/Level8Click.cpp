@@ -23,7 +23,7 @@ void Level8Click::OnUpdate() {
     if (!ClickerTap::Pressed() || ClickerTap::Blocked()) return;
     const glm::vec3 point = ClickerTap::Point();
     ClickerTap::ClickParticle(point);
-    const bool hit = ClickerTap::Hits(Owner(), point);
+    const bool hit = ClickerTap::Hits(Owner());
     if (levelManipulator && hit) {
         if (levelManipulatorNumber == 5) Pour();
         return;

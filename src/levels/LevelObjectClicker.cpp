@@ -27,7 +27,7 @@ void LevelObjectClicker::OnUpdate() {
         ClickerTap::ClickParticle(point);
         // Once the delayed report is on its way the answer is taken: a second
         // tap on the winner must not start another spin and another report.
-        if (!rightTaken_ && ClickerTap::Hits(Owner(), point)) {
+        if (!rightTaken_ && ClickerTap::Hits(Owner())) {
             if (TVLevel) {
                 if (auto* boy = Boy.Get()) boy->sprite = BoySadImag;
             }

@@ -12,7 +12,7 @@ void LevelObjectClicker1::OnUpdate() {
     ClickerTap::Play(&SoundManager::DownPress);
     const glm::vec3 point = ClickerTap::Point();
     ClickerTap::ClickParticle(point);
-    if (!ClickerTap::Hits(Owner(), point)) return;
+    if (!ClickerTap::Hits(Owner())) return;
 
     auto* handler = Level1Handler::Instance.Get();
     rb::GameObject* egg = handler ? ClickerTap::Entry(handler->SelectionObjs, CurrentIbject, "LevelObjectClicker1") : nullptr;

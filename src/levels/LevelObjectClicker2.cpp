@@ -27,7 +27,7 @@ void LevelObjectClicker2::OnUpdate() {
     ClickerTap::ClickParticle(point);
     // The answer is taken once: a second tap during the wait must not start
     // another report.
-    if (rightTaken_ || !ClickerTap::Hits(Owner(), point)) return;
+    if (rightTaken_ || !ClickerTap::Hits(Owner())) return;
     if (auto* picture = Level11Handler::instance.Get()) {
         if (picture->Sprites.size() >= 2) {
             SetSprite(picture->Bg, picture->Sprites[0]);

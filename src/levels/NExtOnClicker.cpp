@@ -11,7 +11,7 @@ void NExtOnClicker::OnUpdate() {
     if (!ClickerTap::Pressed()) return;
     const glm::vec3 point = ClickerTap::Point();
     ClickerTap::ClickParticle(point);
-    if (!ClickerTap::Hits(Owner(), point)) return;
+    if (!ClickerTap::Hits(Owner())) return;
     auto* flow = GameplayHandler::instance.Get();
     if (!IsRight) {
         ClickerTap::Play(&SoundManager::DownPress);

@@ -23,7 +23,7 @@ void ObjectClickerLevel37::OnUpdate() {
         ClickerTap::Play(&SoundManager::DownPress);
         const glm::vec3 point = ClickerTap::Point();
         ClickerTap::ClickParticle(point);
-        if (ClickerTap::Hits(Owner(), point)) {
+        if (ClickerTap::Hits(Owner())) {
             // Only a hit is the player's action: a stray tap elsewhere must not
             // stop the train.
             GameManager::Instance().VAlue = 99;

@@ -22,7 +22,7 @@ inline bool TakenElsewhere(const rb::Component& level) {
     };
     if (outside(dispatch->Ui().PressedOn())) return true;
     if (rb::Input::Wheel() != 0) {
-        auto hits = rb::UiEvents::RaycastAll(*world, rb::Input::PointerPosition());
+        auto hits = rb::UiEvents::RaycastAll(*world, dispatch->Record().screen);
         if (!hits.empty() && outside(hits.front().object)) return true;
     }
     return false;

@@ -6,7 +6,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/PointerDispatch.h"
@@ -102,8 +101,9 @@ void Controller::OnUpdate() {
         onetime = true;
     }
     if (StopController) return;
-    if (rb::Input::PointerDown() && !IsDraging) Press();
-    if (rb::Input::PointerHeld() && CurrentPoint) {
+    const rb::PressRecord& press = PuzzlePointer::Press();
+    if (press.down && !IsDraging) Press();
+    if (press.held && CurrentPoint) {
         IsDraging = true;
         if (auto* marker = EndPointCircle.Get()) {
             glm::vec3 p = PuzzlePointer::WorldPoint();
@@ -112,7 +112,7 @@ void Controller::OnUpdate() {
         }
         SetLastPostionLineRender(EndPointCircle.Get());
     }
-    if (rb::Input::PointerUp() && CurrentPoint) Release();
+    if (press.up && CurrentPoint) Release();
 }
 
 void Controller::Press() {

@@ -57,7 +57,7 @@ void Controller2::OnStart() {
 
 void Controller2::OnUpdate() {
     if (!StopController) {
-        if (rb::Input::PointerHeld() && PuzzlePointer::Free()) {
+        if (PuzzlePointer::Press().held && PuzzlePointer::Free()) {
             const glm::vec3 at = PuzzlePointer::WorldPoint();
             if (rb::Collider2D* hit = rb::Physics2D::OverlapPoint({at.x, at.y}, PointsMask.Value(rb::World::Current()))) {
                 rb::GameObject* cell = &hit->Owner();
@@ -68,7 +68,7 @@ void Controller2::OnUpdate() {
             }
         }
         if (rb::Input::KeyDown(rb::Key::H)) Droptiles();
-        if (rb::Input::PointerUp() && !StopController) {
+        if (PuzzlePointer::Press().up && !StopController) {
             RestGrid();
             GetSHape.clear();
         }

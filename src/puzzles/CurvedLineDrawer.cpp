@@ -35,12 +35,13 @@ void CurvedLineDrawer::HandleTouchInput() {
         }
         return;
     }
-    const glm::vec3 at(Input::PointerPosition(), 0);
-    if (Input::PointerDown()) {
+    const rb::PressRecord& press = PuzzlePointer::Press();
+    const glm::vec3 at(press.screen, 0);
+    if (press.down) {
         if (PuzzlePointer::Free()) StartDrawing(at);
     }
-    else if (Input::PointerUp()) isDrawing = false;
-    else if (Input::PointerHeld() && Input::PointerDelta() != glm::vec2(0)) ContinueDrawing(at);
+    else if (press.up) isDrawing = false;
+    else if (press.held && press.delta != glm::vec2(0)) ContinueDrawing(at);
 }
 
 void CurvedLineDrawer::StartDrawing(glm::vec3 position) {

@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "platform/render/Camera.h"
-#include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/PointerDispatch.h"
 #include "puzzles/LaserBeam.h"
 
 void LaserReflector::OpenRay(glm::vec3 pos, glm::vec3 dir) {
@@ -33,7 +33,7 @@ void LaserReflector::OnUpdate() {
 }
 
 glm::vec3 LaserReflector::PointerAtDepth() const {
-    glm::vec2 pointer = rb::Input::PointerPosition();
+    const glm::vec2 pointer = rb::PointerDispatch::Press().screen;
     auto* camera = rb::Camera::Main();
     if (!camera) return {pointer.x, pointer.y, 0};
     return camera->ScreenToWorld(glm::vec3(pointer.x, pointer.y, screenPoint.z));

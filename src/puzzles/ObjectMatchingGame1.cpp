@@ -3,7 +3,6 @@
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/Prefs.h"
@@ -29,7 +28,8 @@ void ObjectMatchingGame1::OnStart() {
 
 void ObjectMatchingGame1::OnUpdate() {
     if (Enable) return;
-    if (rb::Input::PointerDown() && PuzzlePointer::Free()) {
+    const rb::PressRecord& press = PuzzlePointer::Press();
+    if (press.down && PuzzlePointer::Free()) {
         if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
         const glm::vec3 at = PuzzlePointer::WorldPoint();
         if (rb::Collider2D* hit = rb::Physics2D::OverlapPoint({at.x, at.y}, Layer.Value(rb::World::Current()))) {
@@ -43,7 +43,7 @@ void ObjectMatchingGame1::OnUpdate() {
         glm::vec3 p = PuzzlePointer::WorldPoint();
         UpdateEndPoint({p.x, p.y, 0});
     }
-    if (rb::Input::PointerUp()) {
+    if (press.up) {
         const bool drew = isDragging;
         isDragging = false;
         // A line that was not being drawn (a frozen one switched on again) stays as it is.

@@ -262,6 +262,41 @@ TEST_F(FaceTest, AWinWithinTheSadSecondKeepsTheSmileAndLaterTapsChangeNothing) {
     EXPECT_FALSE(w.WrongShown());
 }
 
+// Two foods drawn over each other: the tap reaches the one the player sees on
+// top (the dispatch's topmost object), never the one under it as well.
+TEST(OverlapTest, TheFoodDrawnOnTopTakesTheTap) {
+    struct Case {
+        const char* name;
+        int onTop;  // Identity of the food drawn over the other (0 is right)
+        bool solved;
+    };
+    for (const Case& c : {Case{"wrong food over the right one", 1, false}, Case{"right food over the wrong one", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        ClickerWorld w;
+        rb::GameObject* face = w.Piece("Face", {0, 3});
+        ClickerWorld::Renderer(face)->sprite = rb::Sprite("emoji:😐");
+        std::vector<rb::GameObject*> foods;
+        for (int i = 0; i < 2; ++i) {
+            rb::GameObject* food = w.Piece("Food" + std::to_string(i), {-1.5f + 0.4f * float(i), 0});
+            auto* clicker = food->AddComponent<Level4Clicker>();
+            clicker->Identity = i;
+            clicker->Playyer = face;
+            clicker->Happy = rb::Sprite("emoji:😄");
+            clicker->Sad = rb::Sprite("emoji:😢");
+            clicker->NormalCondition = rb::Sprite("emoji:😐");
+            ClickerWorld::Renderer(food)->sortingOrder = i == c.onTop ? 5 : 1;
+            foods.push_back(food);
+        }
+        w.Frames(1);
+        w.Tap({-1.3f, 0});  // inside both boxes
+        EXPECT_EQ(w.Solved(), c.solved);
+        EXPECT_EQ(w.WrongShown(), !c.solved);
+        EXPECT_EQ(w.tick->ActiveSelf(), c.solved);
+        EXPECT_EQ(w.cross->ActiveSelf(), !c.solved);
+        EXPECT_EQ(ClickerWorld::Renderer(face)->sprite, rb::Sprite(c.solved ? "emoji:😄" : "emoji:😢"));
+    }
+}
+
 // --- the water tap and buckets -------------------------------------------------
 
 class WaterTest : public ::testing::Test {

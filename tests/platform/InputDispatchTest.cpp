@@ -6,6 +6,7 @@
 
 #include "InputTestScene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/ui/UiButton.h"
 
 using namespace rb;
@@ -140,6 +141,111 @@ TEST(InputDispatchTest, APressTheUiTakesIsCapturedFromDownToUp) {
     const std::string open = trace(scene.ScreenOf(*free));
     EXPECT_EQ(open.front(), 'd');
     EXPECT_EQ(open.find_first_of("DHU"), std::string::npos) << open;
+}
+
+// The frame's press record, frame by frame: the phases, the points, the hit
+// (kept through the up frame, gone the frame after) and who took the press.
+TEST(InputDispatchTest, ThePressRecordDescribesTheFramesPress) {
+    InputScene scene;
+    GameObject* over = scene.AddThing("Over", {0.2f, 0, 0});
+    GameObject* under = scene.AddThing("Under", {0, 0, 0});   // later in the hierarchy ...
+    over->GetComponent<SpriteRenderer>()->sortingOrder = 3;  // ... but drawn below
+    scene.Step();
+    const PressRecord& press = PointerDispatch::Press();
+    EXPECT_EQ(&press, &scene.dispatch.Record());
+    EXPECT_FALSE(press.down || press.held || press.up || press.taken);
+    EXPECT_EQ(press.Hit(), nullptr);
+
+    const glm::vec2 at = scene.ScreenOf(*under) + glm::vec2(10, 0);  // inside both boxes
+    scene.hands.Press(at);
+    scene.Step();
+    EXPECT_TRUE(press.down && press.held && !press.up && !press.taken);
+    EXPECT_EQ(press.screen, at);
+    const glm::vec3 world = scene.camera->ScreenToWorld(at);
+    EXPECT_NEAR(press.world.x, world.x, 1e-5);
+    EXPECT_NEAR(press.world.y, world.y, 1e-5);
+    EXPECT_EQ(press.world.z, 0);
+    EXPECT_EQ(press.Hit(), over);
+    EXPECT_TRUE(press.DownOn(*over));
+    EXPECT_FALSE(press.DownOn(*under));
+    EXPECT_EQ(scene.calls, (Calls{"Over.down"}));  // the record and the pointer calls agree
+
+    scene.hands.MoveTo(at + glm::vec2(64, 0), InputPlayback::kFrameSeconds);
+    scene.Step();
+    EXPECT_TRUE(!press.down && press.held && !press.up);
+    EXPECT_NEAR(press.screen.x, at.x + 64, 1e-3);
+    EXPECT_NEAR(press.delta.x, 64, 1e-3);
+    EXPECT_FALSE(press.DownOn(*over));  // only the down frame is a tap
+    EXPECT_EQ(press.Hit(), over);       // ... but the press still belongs to it
+
+    scene.hands.Release();
+    scene.Step();
+    EXPECT_TRUE(!press.down && !press.held && press.up);
+    EXPECT_EQ(press.Hit(), over);
+    scene.Step();
+    EXPECT_FALSE(press.down || press.held || press.up);
+    EXPECT_EQ(press.Hit(), nullptr);
+
+    // Over nothing: a world press without a hit.
+    scene.hands.Press({5, 5});
+    scene.Step();
+    EXPECT_TRUE(press.DownOnWorld());
+    EXPECT_EQ(press.Hit(), nullptr);
+    scene.hands.Release();
+    scene.Play();
+    scene.Step();
+
+    // A hit destroyed while held reads as none, never as a dangling object.
+    scene.hands.Press(at);
+    scene.Step();
+    scene.world.Destroy(over);
+    scene.Step();
+    EXPECT_EQ(press.Hit(), nullptr);
+    scene.hands.Release();
+    scene.Play();
+}
+
+TEST(InputDispatchTest, ThePressRecordSaysWhenTheUiOrAnOverlayTookThePress) {
+    struct Corner : ScreenOverlay {
+        void Draw(DrawContext&, glm::ivec2) override {}
+        bool TakesPress(glm::vec2 p) override { return p.x < 50 && p.y < 50; }
+    };
+    InputScene scene;
+    GameObject* thing = scene.AddThing("Thing", {0, 0, 0});
+    GameObject* cover = scene.AddUi("Cover", {0, 0}, {40, 40});
+    scene.AddThing("Low", glm::vec3(scene.camera->ScreenToWorld(glm::vec2(20, 20))));
+    Corner corner;
+    ScreenOverlay::Add(&corner);
+    scene.Step();
+    const PressRecord& press = PointerDispatch::Press();
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        bool taken;
+        GameObject* hit;
+    };
+    const std::vector<Case> cases = {
+        {"the UI", Canvas::ScreenRectOf(*cover).Center(), true, nullptr},
+        {"an overlay, over a collider", {20, 20}, true, nullptr},
+        {"the world", scene.ScreenOf(*thing) + glm::vec2(0, 50), false, thing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.hands.Press(c.at);
+        scene.Step();
+        EXPECT_TRUE(press.down);
+        EXPECT_EQ(press.taken, c.taken);
+        EXPECT_EQ(press.DownOnWorld(), !c.taken);
+        EXPECT_EQ(press.Hit(), c.hit);
+        scene.hands.Release();
+        scene.Step();
+        EXPECT_TRUE(press.up);
+        EXPECT_EQ(press.taken, c.taken);  // taken through the up frame
+        scene.Step();
+        EXPECT_FALSE(press.taken);
+    }
+    ScreenOverlay::Remove(&corner);
+    EXPECT_EQ(scene.calls, (Calls{"Thing.down", "Thing.up"}));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "platform/input/Input.h"
 
+#include "platform/scene/Check.h"
+
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <deque>
 
 #include "platform/scene/Log.h"
@@ -325,8 +326,10 @@ int Input::TouchCount() { return int(S().touches.size()); }
 const Touch& Input::GetTouch(int index) {
     static const Touch none{};
     const auto& touches = S().touches;
-    assert(index >= 0 && size_t(index) < touches.size() && "Input::GetTouch: index out of range");
-    return index >= 0 && size_t(index) < touches.size() ? touches[size_t(index)] : none;
+    if (!RB_CHECK(index >= 0 && size_t(index) < touches.size(), "input", "Input::GetTouch",
+                  "index out of range; a touch of nothing is given"))
+        return none;
+    return touches[size_t(index)];
 }
 
 const std::vector<Touch>& Input::Touches() { return S().touches; }

@@ -1,7 +1,8 @@
 #include "platform/motion/Tween.h"
 
+#include "platform/scene/Check.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -589,8 +590,7 @@ Tweens* Tweens::CurrentOrNull() { return g_current; }
 
 Tweens& Tweens::Current() {
     if (!g_current) {
-        Log::Error("tween", "[Tweens] no tween system is running; make one and add it to the world");
-        assert(false && "no tween system");
+        RB_CHECK(g_current, "tween", "Tweens", "no tween system is running; make one and add it to the world");
         static Tweens fallback;  // never stepped and never current: tweens made here do nothing
         g_current = nullptr;
         return fallback;

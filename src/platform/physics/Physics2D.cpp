@@ -1,5 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
+#include "platform/scene/Check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -243,7 +245,8 @@ struct Physics2D::State {
 // --- the system ------------------------------------------------------------------
 
 Physics2D::Physics2D(World& world) : world_(world), state_(std::make_unique<State>()) {
-    assert(!Of(world) && "a world has one Physics2D");
+    // A second system stays out of the world (and inert): the first one keeps every collider.
+    if (!RB_CHECK(!Of(world), "physics", "Physics2D", "a world has one Physics2D; this one is not added")) return;
     world.AddSystem(this);
     for (Collider2D* c : world.FindObjectsOfType<Collider2D>())
         if (c->IsActiveAndEnabled()) Register(*c);

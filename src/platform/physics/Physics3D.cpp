@@ -1,5 +1,7 @@
 #include "platform/physics/Physics3D.h"
 
+#include "platform/scene/Check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,7 +49,8 @@ struct Physics3D::State {
 };
 
 Physics3D::Physics3D(World& world) : world_(world), state_(std::make_unique<State>()) {
-    assert(!Of(world) && "a world has one Physics3D");
+    // A second system stays out of the world (and inert): the first one keeps every collider.
+    if (!RB_CHECK(!Of(world), "physics", "Physics3D", "a world has one Physics3D; this one is not added")) return;
     world.AddSystem(this);
     for (Collider3D* c : world.FindObjectsOfType<Collider3D>())
         if (c->IsActiveAndEnabled()) Register(*c);

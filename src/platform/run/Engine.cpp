@@ -34,6 +34,7 @@
 #include "platform/run/Headless.h"
 #include "platform/run/Script.h"
 #include "platform/run/ScriptRunner.h"
+#include "platform/scene/Check.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/MainThread.h"
@@ -164,7 +165,7 @@ Engine* Engine::Current() { return g_current; }
 void Engine::AddRegistration(Registration registration) { registrations_.push_back(std::move(registration)); }
 
 World& Engine::GetWorld() {
-    assert(world_ && "the engine has not started");
+    RB_REQUIRE(world_, "run", "Engine::GetWorld", "the engine has not started");
     return *world_;
 }
 

@@ -30,7 +30,10 @@ void ComponentType::AddField(std::shared_ptr<const FieldAccess> field) {
             f = std::move(field);
             return;
         }
-    assert(field->Name() != "type" && field->Name() != "enabled" && "reserved key of a component entry");
+    // "type" and "enabled" are the keys of the component entry itself.
+    if (!RB_CHECK(field->Name() != "type" && field->Name() != "enabled", "scene", "ComponentType::AddField",
+                  "reserved key of a component entry; the field is left out"))
+        return;
     fields_.push_back(std::move(field));
 }
 

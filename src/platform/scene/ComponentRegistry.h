@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Check.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 
@@ -382,8 +383,7 @@ template <class B>
 ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Base() {
     static_assert(std::is_base_of_v<B, T>);
     const ComponentType* base = registry_.Find(B::kTypeName);
-    assert(base && "register the base type first");
-    if (!base) return *this;
+    if (!RB_CHECK(base, "scene", "ComponentTypeBuilder::Base", "register the base type first")) return *this;
     for (auto& field : base->fields_) type_.AddField(field);
     for (auto& m : base->methods_) {
         AddMethod(m->Name().substr(base->Name().size() + 1), m->ArgKind(), m->Callable(), m->ArgTarget());

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/scene/Check.h"
+
 namespace rb {
 
 struct ObjectId {
@@ -52,7 +54,7 @@ public:
     T* Get() const { return ptr_ && ObjectTable::Alive(id_) ? ptr_ : nullptr; }
     T* operator->() const {
         T* p = Get();
-        assert(p && "dereferencing a Ref to a destroyed object");
+        RB_REQUIRE(p, "scene", "Ref", "dereferencing a Ref to a destroyed object; test it first or use Get()");
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/scene/Check.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/MainThread.h"
 #include "platform/scene/Time.h"
@@ -30,7 +31,7 @@ World::~World() {
 }
 
 World& World::Current() {
-    assert(g_current && "no world is running");
+    RB_REQUIRE(g_current, "scene", "World::Current", "no world is running");
     return *g_current;
 }
 World* World::CurrentOrNull() { return g_current; }

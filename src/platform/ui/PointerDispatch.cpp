@@ -103,10 +103,11 @@ PointerDispatch* PointerDispatch::Of(const World& world) {
     return nullptr;
 }
 
-bool PointerDispatch::CurrentPressTaken() {
+const PressRecord& PointerDispatch::Press() {
+    static const PressRecord nothing;
     World* world = World::CurrentOrNull();
     const PointerDispatch* dispatch = world ? Of(*world) : nullptr;
-    return dispatch && dispatch->PressTaken();
+    return dispatch ? dispatch->record_ : nothing;
 }
 
 GameObject* PointerDispatch::PickAt(World& world, glm::vec2 screen) {
@@ -136,6 +137,8 @@ void PointerDispatch::BeforeUpdate(World& world) {
     }
     if (overlayTookPress_) {
         pressTaken_ = true;
+        if (Input::PointerDown()) pressed_.Reset();
+        Publish();
         if (Input::PointerUp() || !Input::PointerHeld()) overlayTookPress_ = false;
         return;
     }
@@ -148,8 +151,10 @@ void PointerDispatch::BeforeUpdate(World& world) {
             UiButton::PressShortcuts(world);
     }
 
+    if (Input::PointerDown()) pressed_ = uiHasPress ? nullptr : PickAt(world, Input::PointerPosition());
+    // Published before the calls, so a pressed component reads the same press.
+    Publish();
     if (Input::PointerDown()) {
-        pressed_ = uiHasPress ? nullptr : PickAt(world, Input::PointerPosition());
         CallAll(pressed_.Get(), [](Component& c) { c.OnPointerDown(); });
     } else if (Input::PointerHeld()) {
         CallAll(pressed_.Get(), [](Component& c) { c.OnPointerDrag(); });
@@ -161,9 +166,26 @@ void PointerDispatch::BeforeUpdate(World& world) {
     }
 }
 
+void PointerDispatch::Publish() {
+    PressRecord& r = record_;
+    r.down = Input::PointerDown();
+    r.held = Input::PointerHeld();
+    r.up = Input::PointerUp();
+    r.taken = pressTaken_;
+    r.screen = Input::PointerPosition();
+    r.delta = Input::PointerDelta();
+    const Camera* camera = Camera::Main();
+    r.world = camera ? camera->ScreenToWorld(r.screen) : glm::vec3(r.screen, 0);
+    r.world.z = 0;
+    // The hit stays what the press went down on, through its up frame.
+    if (r.down) r.hit = pressed_.Get();
+    else if (!r.held && !r.up) r.hit.Reset();
+}
+
 void PointerDispatch::OnSceneUnloaded(World&) {
     pressed_.Reset();
     pressTaken_ = false;
+    record_ = PressRecord{};
     ui_.Reset();
 }
 

@@ -19,11 +19,47 @@
 // highest order in the layer, then the nearest to the camera (lowest world
 // z), then the latest in the hierarchy.
 // Colliders on "Ignore Raycast" are not pressed.
+//
+// The frame's press: after step 3 the dispatch publishes one record of what
+// the pointer did this frame (PressRecord, read through Press()). Game code
+// that reads the pointer itself reads that record, never Input, the camera
+// or its own collider again, so every reader agrees on one press: the
+// point, whether the UI or an overlay took it, and the one object it hit,
+// the topmost, which is the one the player sees.
+#include <glm/glm.hpp>
+
 #include "platform/scene/Object.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiEvents.h"
 
 namespace rb {
+
+// What the pointer (the mouse's primary button or the first finger) did in
+// this frame, as the dispatch saw it. Read-only outside the dispatch; between
+// frames it keeps the last frame's values.
+struct PressRecord {
+    bool down = false;   // went down in this frame
+    bool held = false;   // is down (also in the frame it went down)
+    bool up = false;     // came up in this frame
+    // The UI or a screen overlay has this press, from its down frame to its
+    // up frame: the world leaves it alone.
+    bool taken = false;
+    glm::vec2 screen{0, 0};    // the pointer now, screen pixels (bottom-left origin)
+    glm::vec2 delta{0, 0};     // its movement since the last frame
+    // `screen` through the main camera onto the plane z = 0; without a camera
+    // the screen point itself (z = 0).
+    glm::vec3 world{0, 0, 0};
+    // The object of the topmost collider under the press when it went down
+    // (null when taken or over nothing), kept until its up frame; null when
+    // it has been destroyed since.
+    Ref<GameObject> hit;
+
+    GameObject* Hit() const { return hit.Get(); }
+    // The press went down in this frame and belongs to the world.
+    bool DownOnWorld() const { return down && !taken; }
+    // ... and hit `object` first: the player tapped what they see there.
+    bool DownOn(const GameObject& object) const { return DownOnWorld() && hit.Get() == &object; }
+};
 
 class PointerDispatch final : public WorldSystem {
 public:
@@ -35,6 +71,11 @@ public:
     // The dispatch of a world, or null.
     static PointerDispatch* Of(const World& world);
 
+    // The frame's press of the current world's dispatch; a record of nothing
+    // (no press, not taken) without a current world or a dispatch.
+    static const PressRecord& Press();
+    const PressRecord& Record() const { return record_; }
+
     // The object of the topmost collider under a screen point (through the
     // main camera), or null.
     static GameObject* PickAt(World& world, glm::vec2 screen);
@@ -44,7 +85,7 @@ public:
     // components that read the pointer themselves leave it alone.
     bool PressTaken() const { return pressTaken_; }
     // PressTaken of the current world's dispatch; false without one.
-    static bool CurrentPressTaken();
+    static bool CurrentPressTaken() { return Press().taken; }
     UiEvents& Ui() { return ui_; }
 
     void BeforeUpdate(World& world) override;
@@ -56,6 +97,9 @@ private:
     Ref<GameObject> pressed_;
     bool overlayTookPress_ = false;
     bool pressTaken_ = false;  // this frame's PressTaken
+    PressRecord record_;
+
+    void Publish();
 };
 
 } // namespace rb

@@ -37,10 +37,11 @@ void ButtonSoundsClick::HomeLevelSelection() {
     }
 }
 
+// Only a win unlocks (the stage's win writes "LevelLock", GameplayHandler::
+// UnlockNextStage): leaving a level by its buttons logs where it was and
+// raises nothing, or opening a level and going back would unlock the next.
 void ButtonSoundsClick::ApplyLevelLockRule() {
-    int s = rb::World::Current().ActiveSceneIndex();
-    auto& prefs = rb::Prefs::Current();
-    if (s >= prefs.GetInt(keys::LevelLock)) prefs.SetInt(keys::LevelLock, s + 1);
+    const int s = rb::World::Current().ActiveSceneIndex();
     rb::Log::Debug("buttons", "Current scene index: " + std::to_string(s));
 }
 

@@ -74,7 +74,11 @@ void GameplayHandler::OnStart() {
     ShowAt(HintTextBoxes, c, true);
     shown_ = c;
     levelNumberToThrowEvent = Stage() ? StageLevel : c;
-    if (auto* label = LevelTextBox.Get()) label->SetText("0" + std::to_string(levelNumberToThrowEvent + 1));
+    // The top bar shows two digits at least: "01" ... "62".
+    if (auto* label = LevelTextBox.Get()) {
+        const int number = levelNumberToThrowEvent + 1;
+        label->SetText((number < 10 ? "0" : "") + std::to_string(number));
+    }
     ShowAt(GamePlayTextBoxes, c, true);
     ShowAt(LevelCompleteTextBoxes, c, true);
     if (auto* screens = Screens.Get()) {
@@ -95,9 +99,21 @@ void GameplayHandler::CallingRightSelection() {
     // would celebrate and log the completion twice.
     if (solved_) return;
     solved_ = true;
+    if (Stage()) UnlockNextStage();
     OFF();
     Show(ClickBlocker, true);
     DealyForRightSelection();
+}
+
+// A stage's win unlocks the next level for both builds at once, whichever
+// button the player leaves by: its "Levelsss" key and "LevelLock", the index
+// of the highest unlocked level.
+void GameplayHandler::UnlockNextStage() {
+    auto& prefs = rb::Prefs::Current();
+    const int next = StageLevel + 1;
+    if (next >= StageCount) return;
+    prefs.SetInt(keys::Levelsss(next), 1);
+    if (prefs.GetInt(keys::LevelLock) < next) prefs.SetInt(keys::LevelLock, next);
 }
 
 void GameplayHandler::CallingWrongSelection() {

@@ -113,6 +113,7 @@ private:
     int LevelCount() const { return int(Levels.size()); }
 
     bool Stage() const { return StageLevel >= 0; }
+    void UnlockNextStage();
     void LoadNext();            // the scene that plays the next level (or this one again)
 
     int shown_ = 0;             // index in Levels of the level shown

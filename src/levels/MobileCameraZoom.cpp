@@ -12,7 +12,7 @@ void MobileCameraZoom::OnUpdate() {
 }
 
 void MobileCameraZoom::ZoomCamera(float increment) {
-    rb::Camera* camera = mainCamera.Get();
+    rb::Camera* camera = mainCamera ? mainCamera.Get() : rb::Camera::Main();
     if (!camera) {
         rb::Log::Error("MobileCameraZoom", "Main camera is not assigned.");
         return;

@@ -27,9 +27,14 @@ void Click() {
 void AsyncOperationProgressExample::OnStart() {
     auto& prefs = rb::Prefs::Current();
     RunState::Current().stageShown = -1;  // the next stage opens at its start screen
+    // The first start of a store, by either build, grants once: a store the
+    // main menu has started already keeps its coins.
     if (prefs.GetInt(keys::FirstTimeLaunched) == 0) {
         prefs.SetInt(keys::FirstTimeLaunched, 1);
-        Coins::Set(amounts::StagesFirstGift);
+        if (prefs.GetInt(keys::First_Time_Reward) == 0) {
+            prefs.SetInt(keys::First_Time_Reward, 1);
+            Coins::Set(amounts::StagesFirstGift);
+        }
     }
     if (auto* b = Exitbtn.Get()) b->AddListener("AsyncOperationProgressExample.ShowExitPopup", [this] { ShowExitPopup(); });
     if (auto* b = Yesbtn.Get()) b->AddListener("AsyncOperationProgressExample.YesBtnPress", [this] { YesBtnPress(); });
@@ -42,13 +47,15 @@ void AsyncOperationProgressExample::OnStart() {
     }
     Instance = this;
     SplashSequence();
-    if (prefs.GetInt(keys::LevelLock) == 0) prefs.SetInt(keys::LevelLock, 1);
-    if (prefs.GetInt(keys::LevelLock) >= 30) prefs.SetInt(keys::LevelLock, 30);
-    const int open = std::min(prefs.GetInt(keys::LevelLock), int(Levels.size()));
+    // "LevelLock" is the index of the highest unlocked level, in both builds;
+    // the grid opens up to it (never past its own buttons, and without writing
+    // the store: a grid of fewer buttons than levels loses no progress), and
+    // every level a win unlocked ("Levelsss").
+    const int highest = std::clamp(prefs.GetInt(keys::LevelLock), 0, int(Levels.size()) - 1);
     for (size_t i = 0; i < Levels.size(); ++i) {
         rb::GameObject* level = Levels[i].Get();
         if (!level) continue;
-        const bool unlocked = int(i) < open;
+        const bool unlocked = int(i) <= highest || prefs.GetInt(keys::Levelsss(int(i))) == 1;
         if (auto* button = level->GetComponent<rb::UiButton>()) button->SetInteractable(unlocked);
         if (rb::GameObject* lock = level->Child(0)) lock->SetActive(!unlocked);
     }

@@ -8,7 +8,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/LocalizedText.h"
 
 namespace {
 using json = nlohmann::ordered_json;
@@ -46,7 +48,7 @@ std::string Fail(std::string* error, std::string message) {
 } // namespace
 
 std::string StageTexts::TextOf(const std::string& assetsDir, const std::string& source, const std::string& field,
-                               int index, std::string* error) {
+                               int index, std::string* error, std::string* key) {
     std::string text, why;
     json doc;
     if (!rb::ReadTextFile((std::filesystem::path(assetsDir) / source).string(), text, why) ||
@@ -70,6 +72,11 @@ std::string StageTexts::TextOf(const std::string& assetsDir, const std::string& 
         list = &Member(*node, "children");
     }
     if (!node) return Fail(error, "[" + source + "] no object " + path);
+    if (key) {
+        key->clear();
+        for (const json& c : Items(Member(*node, "components")))
+            if (Says(c, "type", "LocalizedText") && Member(c, "key").is_string()) *key = Member(c, "key").get<std::string>();
+    }
     for (const json& c : Items(Member(*node, "components")))
         if (Says(c, "type", "UiText") && Member(c, "text").is_string()) return Member(c, "text").get<std::string>();
     return Fail(error, "[" + source + "] " + path + " has no UiText text");
@@ -82,9 +89,17 @@ void StageTexts::OnCreate() {
                                  std::pair{&Done, "LevelCompleteTextBoxes"}}) {
         auto* label = target->Get();
         if (!label) continue;
-        std::string error, value = TextOf(loader->AssetsDir(), Source, field, Level, &error);
-        if (!error.empty()) rb::Log::Error("stage", "[" + Owner().Path() + "] " + error);
-        else label->SetText(value);
+        std::string error, key, value = TextOf(loader->AssetsDir(), Source, field, Level, &error, &key);
+        if (!error.empty()) {
+            rb::Log::Error("stage", "[" + Owner().Path() + "] " + error);
+            continue;
+        }
+        label->SetText(value);
+        if (key.empty()) continue;
+        rb::GameObject& owner = label->Owner();
+        auto* localized = owner.GetComponent<rb::LocalizedText>();
+        if (!localized) localized = owner.AddComponent<rb::LocalizedText>();
+        localized->SetKey(key);
     }
 }
 

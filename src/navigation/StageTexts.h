@@ -4,6 +4,8 @@
 // level-complete text of the level at index Level there (its
 // GameplayHandler's GamePlayTextBoxes, HintTextBoxes and
 // LevelCompleteTextBoxes), set on creation. So a level's texts live in one place.
+// A source text with a translation key brings its key along: the stage's text
+// follows the current language as the gameplay scene's does.
 #include <string>
 
 #include "platform/render/UiText.h"
@@ -24,6 +26,7 @@ public:
 
     // The text of the UiText on the object that the list `field` of the
     // source's GameplayHandler names at `index`; empty with `*error` set.
+    // `key`, when given, gets the object's LocalizedText key ("" without one).
     static std::string TextOf(const std::string& assetsDir, const std::string& source, const std::string& field,
-                              int index, std::string* error = nullptr);
+                              int index, std::string* error = nullptr, std::string* key = nullptr);
 };

@@ -33,16 +33,22 @@ constexpr const char* kPersistentMusicObject = "BgSound";
 void _1MainMenu::OnStart() {
     auto& prefs = rb::Prefs::Current();
     auto& gm = GameManager::Instance();
+    // The first start of a store, by either build, grants once: a store the
+    // splash menu has started already keeps its coins.
     if (prefs.GetInt(keys::First_Time_Reward) == 0) {
         prefs.SetInt(keys::First_Time_Reward, 1);
-        Coins::Set(amounts::FirstStartGift);
+        if (prefs.GetInt(keys::FirstTimeLaunched) == 0) {
+            prefs.SetInt(keys::FirstTimeLaunched, 1);
+            Coins::Set(amounts::FirstStartGift);
+        }
     }
     prefs.SetInt(keys::Levelsss(0), 1);
     StartRoutine(rb::Routine("Splash")
                      .Do([this] { Show(Splashh, true); })
                      .WaitRealtime(3)
                      .Do([this] { Show(Splashh, false); }));
-    if (prefs.GetInt(keys::LevelLock) == 0) prefs.SetInt(keys::LevelLock, 1);
+    // "LevelLock" is the highest unlocked level's index: a fresh store's 0 is
+    // level 1 (raising it to 1 would open level 2 in the stages grid unsolved).
     UpdateCoins();
     rb::Time::SetScale(1);
     StorePackageLoc = StorePackage.empty() ? LinkSettings::Get().storePackage : StorePackage;

@@ -132,6 +132,16 @@ TEST_F(GameplayFlowTest, CurrentLevelIsHighestUnlockedAndGapsDoNotStopTheScan) {
     EXPECT_EQ(events.front().name, "LevelLaunched6");
 }
 
+// The top bar shows two digits at least, never a leading zero past level 9.
+TEST_F(GameplayFlowTest, TheTopBarShowsTheLevelNumberInTwoDigitsAtLeast) {
+    for (auto [index, shown] : {std::pair{0, "01"}, std::pair{8, "09"}, std::pair{9, "10"}}) {
+        SCOPED_TRACE(shown);
+        P().SetInt("Levelsss" + std::to_string(index), 1);
+        Load("1");
+        EXPECT_EQ(LevelText(), shown);
+    }
+}
+
 TEST_F(GameplayFlowTest, OutOfRangeStartIsClampedToARealLevel) {
     GameManager::Instance().LevelSelcted = true;
     GameManager::Instance().LevelSelectionwww = 40;  // an edited store or a stale pick

@@ -103,7 +103,7 @@ TEST_F(UIManagerTest, TheLevelIsSolvedIntoTheWinScreenAndNextOpensTheNextScene) 
     Tap("Canvas/WinScreen/Card/NextButton");
     Frames(2);
     EXPECT_EQ(W().ActiveSceneIndex(), 2);
-    EXPECT_EQ(P().GetInt("LevelLock"), 2);
+    EXPECT_EQ(P().GetInt("LevelLock"), 1);  // the index of the level the win unlocked
     EXPECT_EQ(P().GetInt("Levelsss1"), 1);
 }
 

@@ -65,17 +65,23 @@ TEST(PinchTest, TheCameraZoomReadsExactlyTwoTouchesWhateverTheirIds) {
     }
 }
 
-TEST(PinchTest, WithoutACameraEveryPinchFrameSaysSo) {
+// A level's own zoom has no camera assigned in its prefab: it zooms the
+// scene's main camera, in the gameplay scene and in its stage scene alike.
+TEST(PinchTest, AnUnassignedZoomPinchesTheScenesMainCamera) {
     PuzzleWorld w;
-    w.world.CreateObject("Zoom")->AddComponent<MobileCameraZoom>();
+    auto* camera = rb::Camera::Main();
+    camera->orthographicSize = 5;
+    auto* zoom = w.world.CreateObject("Zoom")->AddComponent<MobileCameraZoom>();
+    zoom->zoomSpeed = 0.01f;
     int said = 0;
     int sink = rb::Log::AddSink([&](rb::LogLevel, std::string_view, std::string_view message) {
         said += message == "Main camera is not assigned.";
     });
-    Fingers(w, {1, 2}, 300, 100, 4);
+    w.Frames(1);
+    Fingers(w, {1, 2}, 300, 100, 10);
     rb::Log::RemoveSink(sink);
-    EXPECT_EQ(said, 6);  // every frame with two touches down, the lift included
-    EXPECT_FLOAT_EQ(rb::Camera::Main()->orthographicSize, 6.4f);
+    EXPECT_EQ(said, 0);
+    EXPECT_GT(camera->orthographicSize, 5.f);  // fingers together show more
 }
 
 TEST(PinchTest, APanelOverTheLevelTakesThePinchAndTheWheel) {

@@ -20,12 +20,22 @@ TEST_F(MainMenuTest, FreshInstallShowsFiftyCoinsOnce) {
     EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "50");
     EXPECT_EQ(P().GetInt("Coins"), 50);
     EXPECT_EQ(P().GetInt("Levelsss0"), 1);
-    EXPECT_EQ(P().GetInt("LevelLock"), 1);
+    EXPECT_EQ(P().GetInt("LevelLock"), 0);  // the highest unlocked level: level 1
+    EXPECT_EQ(P().GetInt("FirstTimeLaunched"), 1);  // the stages build's menu grants no more
 
     P().SetInt("Coins", 20);  // spent meanwhile
     LoadMenu();
     EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "20");
     EXPECT_EQ(P().GetInt("Coins"), 20);
+}
+
+// A store the stages build has started keeps its coins: one first-start gift a store.
+TEST_F(MainMenuTest, AStoreFromTheStagesBuildKeepsItsCoins) {
+    P().SetInt("FirstTimeLaunched", 1);
+    P().SetInt("Coins", 300);
+    LoadMenu();
+    EXPECT_EQ(P().GetInt("Coins"), 300);
+    EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "300");
 }
 
 TEST_F(MainMenuTest, SplashLastsThreeRealSeconds) {

@@ -2,6 +2,7 @@
 // enabled by "LevelLock", the exit popup, the 3-second loading overlay.
 #include "navigation/AsyncOperationProgressExample.h"
 #include "core/ButtonSoundsClick.h"
+#include "core/GameplayHandler.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/StagesFixture.h"
 
@@ -28,22 +29,26 @@ TEST_F(SplashMenuTest, SplashOncePerProcessInRealTime) {
 TEST_F(SplashMenuTest, FreshInstallGetsTwentyFiveCoinsOnce) {
     Load("0");
     EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "25");
+    EXPECT_EQ(P().GetInt("First_Time_Reward"), 1);  // the default build's menu grants no more
     P().SetInt("Coins", 7);
     Load("0");
     EXPECT_EQ(Coins(), 7);
     EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "7");
 }
 
+// "LevelLock" is the highest unlocked level's index in both builds: the grid
+// opens up to it, never past its own buttons, and writes nothing back.
 TEST_F(SplashMenuTest, GridLocksFollowLevelLock) {
     struct Case {
-        int stored, enabled, after;
+        int stored, enabled;
     };
-    for (Case c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{4, 4, 4}, Case{30, 30, 30}, Case{45, 30, 30}}) {
+    const int buttons = int(LevelGrid::StageScenes().size());
+    for (Case c : {Case{0, 1}, Case{1, 2}, Case{4, 5}, Case{30, 31}, Case{45, 46}, Case{61, 62}, Case{500, buttons}}) {
         SCOPED_TRACE("LevelLock " + std::to_string(c.stored));
         P().SetInt("LevelLock", c.stored);
         Load("0");
-        EXPECT_EQ(P().GetInt("LevelLock"), c.after);
-        for (int n = 1; n <= 31; ++n) {
+        EXPECT_EQ(P().GetInt("LevelLock"), c.stored);
+        for (int n = 1; n <= buttons; ++n) {
             rb::GameObject* entry = W().FindByPath(Entry(n));
             ASSERT_NE(entry, nullptr) << n;
             const bool open = n <= c.enabled;
@@ -51,6 +56,55 @@ TEST_F(SplashMenuTest, GridLocksFollowLevelLock) {
             EXPECT_EQ(entry->Child(0)->ActiveSelf(), !open) << n;
         }
     }
+}
+
+// A level the default build unlocked out of order ("Levelsss") is open too.
+TEST_F(SplashMenuTest, GridOpensEveryUnlockedLevel) {
+    P().SetInt("LevelLock", 2);
+    P().SetInt("Levelsss40", 1);
+    Load("0");
+    EXPECT_TRUE(W().FindByPath(Entry(41))->GetComponent<rb::UiButton>()->interactable);
+    EXPECT_FALSE(W().FindByPath(Entry(40))->GetComponent<rb::UiButton>()->interactable);
+}
+
+// A store the default build has played keeps its coins and progress here,
+// and its progress plays on: the stages build grants only on a new store.
+TEST_F(SplashMenuTest, AStoreFromTheDefaultBuildKeepsItsCoinsAndLevels) {
+    P().SetInt("First_Time_Reward", 1);
+    P().SetInt("Coins", 300);
+    P().SetInt("LevelLock", 45);
+    for (int n = 0; n <= 45; ++n) P().SetInt("Levelsss" + std::to_string(n), 1);
+    Load("0");
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_EQ(Text("Canvas/CoinBox/CoinText"), "300");
+    EXPECT_EQ(P().GetInt("LevelLock"), 45);
+    EXPECT_TRUE(W().FindByPath(Entry(46))->GetComponent<rb::UiButton>()->interactable);
+    EXPECT_FALSE(W().FindByPath(Entry(47))->GetComponent<rb::UiButton>()->interactable);
+}
+
+// Opening a level and leaving it by its Levels button unlocks nothing; its
+// win unlocks the next level for both builds, whichever button follows.
+TEST_F(SplashMenuTest, OnlyAWinUnlocks) {
+    Load("0");
+    ASSERT_EQ(P().GetInt("LevelLock"), 0);
+    for (int round = 0; round < 2; ++round) {
+        Load("1");
+        Frames(2);
+        Press("ButtonSoundsClick.Levelselection");
+        Frames(2);
+        EXPECT_EQ(P().GetInt("LevelLock"), 0) << round;
+        EXPECT_NE(P().GetInt("Levelsss1"), 1) << round;
+    }
+    Load("1");
+    Frames(2);
+    ASSERT_NE(GameplayHandler::instance.Get(), nullptr);
+    GameplayHandler::instance->CallingRightSelection();
+    EXPECT_EQ(P().GetInt("LevelLock"), 1);
+    EXPECT_EQ(P().GetInt("Levelsss1"), 1);
+    Seconds(3);
+    Press("ButtonSoundsClick.Levelselection");
+    Frames(2);
+    EXPECT_EQ(P().GetInt("LevelLock"), 1);
 }
 
 TEST_F(SplashMenuTest, GridHasOneButtonPerLevelLabelledByItsPlace) {

@@ -200,7 +200,7 @@ std::string FillLevels(std::string text, const std::vector<LevelEntry>& levels, 
         const int number = level->index + 1;
         const std::string value = kind == 'I' ? std::to_string(level->index)
                                   : kind == 'N' ? std::to_string(number)
-                                                : "0" + std::to_string(number);
+                                                : (number < 10 ? "0" : "") + std::to_string(number);
         text.replace(at, close - at + 1, value);
     }
     return text;

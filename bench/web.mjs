@@ -13,8 +13,9 @@ try {
   const firsts = [];
   let page;
   for (let i = 0; i < loads; i++) {
-    if (page) await page.close();
-    page = await phonePage(browser);
+    if (page) await page.browserContext().close();
+    // A fresh profile each time: no cache and no service worker.
+    page = await phonePage(await browser.createBrowserContext());
     await page.setCacheEnabled(false);
     await page.goto(server.url, { waitUntil: 'load' });
     firsts.push(await until('the first frame', () => page.evaluate(() => window.Module && Module.rbFirstFrameAt), 60000, 20));

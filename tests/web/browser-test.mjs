@@ -12,7 +12,7 @@
 //   node tests/web/browser-test.mjs [OUTDIR]     (scripts/test runs it; screenshots go to OUTDIR)
 import fs from 'node:fs';
 import path from 'node:path';
-import { repo, startServer, launch, phonePage, state, locate, until, waitForMenu, tap, sleep } from './page.mjs';
+import { repo, startServer, launch, phonePage, state, locate, until, waitForMenu, tap, sleep, playLevel1 } from './page.mjs';
 
 const outDir = process.argv[2] || path.join(repo, 'build/web/test');
 fs.mkdirSync(outDir, { recursive: true });
@@ -137,15 +137,7 @@ try {
   step(`device motion reads ${motion.map((v) => v.toFixed(2)).join(', ')} g`);
 
   // The shipped solution, with real touch taps.
-  const solution = fs.readFileSync(path.join(repo, 'assets/levels/solutions/level01.script'), 'utf8');
-  for (const raw of solution.split('\n')) {
-    const line = raw.replace(/#.*/, '').trim();
-    if (!line) continue;
-    const [command, arg] = line.split(/\s+/);
-    if (command === 'wait') await sleep(1000 * Number(arg));
-    else if (command === 'tap' && arg.startsWith('@')) await tap(page, arg.slice(1));
-    else throw new Error(`the browser test cannot play "${line}"`);
-  }
+  await playLevel1(page);
   await until('"LevelCompleted1" in the console', () => seen('"LevelCompleted1"'), 15000);
   step('level 1 completed');
   // Analytics and ad events are JSON lines in the console.

@@ -17,10 +17,10 @@ export const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: 
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Starts `scripts/web serve 0`; resolves with { url, stop }.
-export function startServer() {
+// Starts `scripts/web serve 0 [DIR]`; resolves with { url, stop }.
+export function startServer(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn(path.join(repo, 'scripts/web'), ['serve', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(path.join(repo, 'scripts/web'), ['serve', '0', ...(dir ? [dir] : [])], { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     server.stdout.on('data', (d) => {
       out += d;
@@ -45,6 +45,8 @@ export async function launch() {
   return { browser, close };
 }
 
+// A phone-sized page in the browser (or in one of its contexts: a fresh
+// profile, no service worker, no cache).
 export async function phonePage(browser) {
   const page = await browser.newPage();
   await page.emulate({
@@ -88,6 +90,19 @@ export const waitForMenu = (page, ms = 60000) =>
     return s && s.scene.name === 'MainMenu' && s.objects.includes('Canvas/PlayButton') &&
       !s.objects.includes('Canvas/Splash') && s;
   }, ms, 200);
+
+// Plays level 1's shipped solution with touch taps.
+export async function playLevel1(page) {
+  const solution = fs.readFileSync(path.join(repo, 'assets/levels/solutions/level01.script'), 'utf8');
+  for (const raw of solution.split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    if (!line) continue;
+    const [command, arg] = line.split(/\s+/);
+    if (command === 'wait') await sleep(1000 * Number(arg));
+    else if (command === 'tap' && arg.startsWith('@')) await tap(page, arg.slice(1));
+    else throw new Error(`the browser test cannot play "${line}"`);
+  }
+}
 
 export async function tap(page, objectPath) {
   const p = await until(`@${objectPath} on the screen`, () => locate(page, objectPath), 10000);

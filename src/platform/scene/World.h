@@ -86,6 +86,7 @@ public:
     // Unloads the current scene and builds the requested one now (between frames).
     bool LoadSceneNow(const std::string& scene);
     int ActiveSceneIndex() const { return sceneIndex_; }
+    bool HasPendingScene() const { return hasPendingScene_; }  // a LoadScene waits for the frame's end
     const std::string& ActiveSceneName() const { return sceneName_; }
     void SetActiveScene(int buildIndex, std::string name);
     int SceneLoadCount() const { return sceneLoads_; }

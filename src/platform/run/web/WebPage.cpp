@@ -32,7 +32,8 @@ void ConsoleLine(const std::string& line) {
 }
 
 // Each frame's duration goes to Module.rbFrameTimes (the last 600, ms), the
-// moment the first one was drawn to Module.rbFirstFrameAt (ms since navigation).
+// moment the first one was drawn to Module.rbFirstFrameAt (ms since navigation),
+// the frames so far to Module.rbFrameCount.
 void OneFrame() {
     if (!g_frame) return;
     const double start = emscripten_get_now();
@@ -43,6 +44,7 @@ void OneFrame() {
             t.push($1 - $0);
             if (t.length > 600) t.shift();
             if (Module.rbFirstFrameAt === undefined) Module.rbFirstFrameAt = performance.now();
+            Module.rbFrameCount = (Module.rbFrameCount || 0) + 1;
         },
         start, emscripten_get_now());
     if (!more) {
@@ -127,6 +129,27 @@ void RunFrames(std::function<bool()> frame) {
 } // namespace rb::web
 
 extern "C" {
+
+// The page hidden (0) or shown again (1): hidden, the game hears of a lost
+// focus in one more frame, then the frames stop until the page shows again.
+EMSCRIPTEN_KEEPALIVE void rb_web_visibility(int visible) {
+    if (!rb::web::g_frame) return;
+    if (!visible) {
+        rb::Input::Feed(rb::InputEvent::Of(rb::InputEvent::Type::FocusLost));
+        rb::web::OneFrame();
+        if (rb::web::g_frame) emscripten_pause_main_loop();
+    } else {
+        rb::Input::Feed(rb::InputEvent::Of(rb::InputEvent::Type::FocusGained));
+        emscripten_resume_main_loop();
+    }
+}
+
+// 1 where a new build may take over: the build's first scene (the menu) is
+// showing and no other scene is on its way.
+EMSCRIPTEN_KEEPALIVE int rb_web_safe_point() {
+    rb::World* world = rb::World::CurrentOrNull();
+    return world && world->ActiveSceneIndex() == 0 && !world->HasPendingScene() ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE void rb_web_back() {
     rb::Input::Feed(rb::InputEvent::KeyEvent(rb::InputEvent::Type::KeyDown, rb::Key::Escape));

@@ -15,6 +15,11 @@
 //                                 touches with id, x, y, phase; acceleration in g)
 //   rb_web_state()                the JSON a headless `dump` prints (scene,
 //                                 active objects, preferences)
+//   rb_web_visibility(visible)    the page hidden (0: one frame with a lost
+//                                 focus, then no frames) or shown again (1)
+//   rb_web_safe_point()           1 at the build's first scene (the menu) with
+//                                 no scene change on its way: where a new build
+//                                 may take over
 #include <functional>
 
 #include "platform/run/CommandLine.h"

@@ -4,6 +4,7 @@
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
 #include "rewards/SmoothRotate.h"
@@ -11,12 +12,12 @@
 
 std::string StoredRewardText() {
     const int code = rb::Prefs::Current().GetInt(keys::rewardToGive);
-    if (code == 1) return "25 coins";
-    if (code == 2) return "a level skip";
+    if (code == 1) return rb::Localization::Translate("ad.reward.coins", "25 coins");
+    if (code == 2) return rb::Localization::Translate("ad.reward.skip", "a level skip");
     auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>();
-    if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')
-        return "the level's coins ×" + wheel->storeValue.substr(1);  // the zone the pointer stopped on
-    return "the level's coins, multiplied";
+    if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')  // the zone the pointer stopped on
+        return rb::Localization::Format("ad.reward.times", {wheel->storeValue.substr(1)}, "the level's coins ×{0}");
+    return rb::Localization::Translate("ad.reward.multiplied", "the level's coins, multiplied");
 }
 
 void GrantStoredReward(LevelSkip skip) {

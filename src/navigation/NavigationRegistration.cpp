@@ -4,6 +4,7 @@
 #include "navigation/CameraPropertiesCheck.h"
 #include "navigation/AsyncOperationProgressExample.h"
 #include "navigation/LevelButton.h"
+#include "navigation/LanguageButtons.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/StageTexts.h"
 #include "navigation/LevelLocking.h"
@@ -43,6 +44,13 @@ void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
         .Field("Blackimag", &L::Blackimag)
         .Method("LevelSelection", &L::LevelSelection)
         .Method("ContineBtn", &L::ContineBtn);
+    using LB = LanguageButtons;
+    reg.Register<LanguageButtons>()
+        .Field("Template", &LB::Template)
+        .Field("Columns", &LB::Columns)
+        .Field("CellSize", &LB::CellSize)
+        .Field("Spacing", &LB::Spacing)
+        .Field("Padding", &LB::Padding);
     using G = LevelGrid;
     reg.Register<LevelGrid>()
         .Field("Template", &G::Template)

@@ -8,6 +8,7 @@
 #include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/LocalizedText.h"
 
 namespace {
 using json = nlohmann::ordered_json;
@@ -26,7 +27,7 @@ std::string Fail(std::string* error, std::string message) {
 } // namespace
 
 std::string StageTexts::TextOf(const std::string& assetsDir, const std::string& source, const std::string& field,
-                               int index, std::string* error) {
+                               int index, std::string* error, std::string* key) {
     std::string text, why;
     json doc;
     if (!rb::ReadTextFile((std::filesystem::path(assetsDir) / source).string(), text, why) ||
@@ -47,6 +48,10 @@ std::string StageTexts::TextOf(const std::string& assetsDir, const std::string& 
         if (!node) return Fail(error, "[" + source + "] no object " + path);
         list = node->contains("children") ? &(*node)["children"] : nullptr;
     }
+    if (key)
+        for (const json& c : node->value("components", json::array()))
+            if (c.value("type", std::string()) == "LocalizedText" && c.contains("key") && c["key"].is_string())
+                *key = c["key"].get<std::string>();
     for (const json& c : node->value("components", json::array()))
         if (c.value("type", std::string()) == "UiText" && c.contains("text") && c["text"].is_string())
             return c["text"].get<std::string>();
@@ -60,8 +65,17 @@ void StageTexts::OnCreate() {
                                  std::pair{&Done, "LevelCompleteTextBoxes"}}) {
         auto* label = target->Get();
         if (!label) continue;
-        std::string error, value = TextOf(loader->AssetsDir(), Source, field, Level, &error);
-        if (!error.empty()) rb::Log::Error("stage", "[" + Owner().Path() + "] " + error);
-        else label->SetText(value);
+        std::string error, key, value = TextOf(loader->AssetsDir(), Source, field, Level, &error, &key);
+        if (!error.empty()) {
+            rb::Log::Error("stage", "[" + Owner().Path() + "] " + error);
+            continue;
+        }
+        label->SetText(value);
+        // The level's text in the player's language, following a change as every text does.
+        if (!key.empty()) {
+            auto* localized = label->Owner().GetComponent<rb::LocalizedText>();
+            if (!localized) localized = label->Owner().AddComponent<rb::LocalizedText>();
+            localized->SetKey(key);
+        }
     }
 }

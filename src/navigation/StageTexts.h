@@ -3,7 +3,9 @@
 // level (Source, "scenes/Gameplay.json"): the riddle, the hint and the
 // level-complete text of the level at index Level there (its
 // GameplayHandler's GamePlayTextBoxes, HintTextBoxes and
-// LevelCompleteTextBoxes), set on creation. So a level's texts live in one place.
+// LevelCompleteTextBoxes), set on creation with their translation keys (a
+// LocalizedText on the label), so they show in the player's language. So a
+// level's texts live in one place.
 #include <string>
 
 #include "platform/render/UiText.h"
@@ -22,6 +24,7 @@ public:
 
     // The text of the UiText on the object that the list `field` of the
     // source's GameplayHandler names at `index`; empty with `*error` set.
+    // `*key` gets that object's LocalizedText key (empty: none).
     static std::string TextOf(const std::string& assetsDir, const std::string& source, const std::string& field,
-                              int index, std::string* error = nullptr);
+                              int index, std::string* error = nullptr, std::string* key = nullptr);
 };

@@ -2,8 +2,10 @@
 // Checks the game's scene files without running them: the build list, every
 // scene it names, and every file under assets/scenes and assets/levels
 // and assets/prefabs (solution folders aside) compiled as a scene or prefab
-// would be, then the translation tables (Localization::CheckTables).
+// would be (with the texts each shows, CheckVisibleTexts), then the
+// translation tables (Localization::CheckTables).
 #include <string>
+#include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
 
@@ -13,5 +15,13 @@ namespace rb {
 // file is sound. Files are checked in a fixed order; nothing is logged.
 std::string CheckAssets(const std::string& assetsDir,
                         const ComponentRegistry& registry = ComponentRegistry::Current());
+
+// Every text a compiled scene shows: a UiText or TextRenderer whose text
+// holds a letter must carry a LocalizedText key, and every key must be in
+// `englishKeys` (sorted). The first fault ("[file] /Object/Path: ..."), or
+// empty. Texts of digits, signs and emoji only (set by code or the same in
+// every language) pass.
+class SceneTemplate;
+std::string CheckVisibleTexts(const SceneTemplate& scene, const std::vector<std::string>& englishKeys);
 
 } // namespace rb

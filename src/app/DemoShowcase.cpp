@@ -2,6 +2,7 @@
 
 #include "platform/motion/Tween.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/store/Prefs.h"
 
 namespace demo {
@@ -26,7 +27,8 @@ void DemoShowcase::Celebrate() {
 }
 
 void DemoShowcase::ShowCount() {
-    if (rb::UiText* text = counter.Get()) text->SetText("Taps: " + std::to_string(rb::Prefs::Current().GetInt(counterKey)));
+    const std::string taps = std::to_string(rb::Prefs::Current().GetInt(counterKey));
+    if (rb::UiText* text = counter.Get()) text->SetText(rb::Localization::Format("demo.taps", {taps}, "Taps: {0}"));
 }
 
 } // namespace demo

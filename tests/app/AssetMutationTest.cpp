@@ -5,6 +5,7 @@
 // loaded headless; every one must give a clean error or a clean load, never a
 // crash or a hang (the suite runs under the sanitizers).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -215,6 +216,51 @@ TEST(AssetMutationTest, EveryMutantGivesACleanErrorOrACleanLoad) {
         if (!error.empty()) {
             EXPECT_EQ(error.front(), '[') << error;
         }
+    }
+    folder.Restore();
+    fs::remove_all(scratch);
+}
+
+// Every visible text is a translation key, in both builds: a text with words
+// and no key, or a key English lacks, fails the check and names the object.
+TEST(AssetMutation, VisibleTextsWithoutAKeyFailTheCheck) {
+    const fs::path scratch = fs::temp_directory_path() / ("rb-texts-" + std::to_string(::getpid()));
+    MutantFolder folder(scratch / "assets");
+    EXPECT_EQ(rb::CheckAssets(folder.Root().string(), Registry()), "");
+    struct Case {
+        const char* file;
+        const char* key;        // the LocalizedText taken away (or renamed)
+        const char* renamed;    // null: removed
+        const char* expected;   // part of the error
+    };
+    const Case cases[] = {
+        // the default build's level-complete card
+        {"scenes/Gameplay.json", "card.retry", nullptr,
+         "/Canvas/LevelComplete/Card/RetryButton/Label: the text \"Retry\" is shown as written in every language"},
+        // the stages build's screens, made from the stage template for every level
+        {"scenes/Stage.json", "stage.ready", nullptr, "/Canvas/StartScreen/Card/Title: the text \"Ready?\""},
+        // the splash menu and a level prefab
+        {"scenes/SplashMenu.json", "splash.exit", nullptr, "[scenes/SplashMenu.json] /Canvas/MainMenu/ExitButton/Label"},
+        {"levels/level21.json", "level21.win", nullptr, "RunawayWin/Label: the text \"WIN\""},
+        // a key that no English table has
+        {"scenes/Gameplay.json", "card.home", "card.homme", "the key \"card.homme\" is in no English table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        std::string text = ReadAll(kAssets / c.file);
+        const std::string entry = "{\"type\": \"LocalizedText\", \"key\": \"" + std::string(c.key) + "\"}";
+        const size_t at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        if (c.renamed) {
+            text.replace(at, entry.size(), "{\"type\": \"LocalizedText\", \"key\": \"" + std::string(c.renamed) + "\"}");
+        } else {
+            const size_t comma = text.rfind(',', at);
+            text.erase(comma, at + entry.size() - comma);
+        }
+        folder.Replace(c.file, text);
+        const std::string error = rb::CheckAssets(folder.Root().string(), Registry());
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.front(), '[') << error;
     }
     folder.Restore();
     fs::remove_all(scratch);

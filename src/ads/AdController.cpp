@@ -575,7 +575,8 @@ void AdController::TestRewardScreen(RewardCode reward) {
         screen->SetActive(true);
         if (rb::GameObject* t = FindNamed(*screen, "rewardRemainingTime")) remaining = t->GetComponent<rb::UiText>();
         if (rb::GameObject* t = FindNamed(*screen, "Title"))
-            if (auto* title = t->GetComponent<rb::UiText>()) title->SetText("Test Ad\nWatch to earn " + RewardText(reward));
+            if (auto* title = t->GetComponent<rb::UiText>())
+                title->SetText(rb::Localization::Format("ad.test_watch", {RewardText(reward)}, "Test Ad\nWatch to earn {0}"));
         if (rb::GameObject* b = FindNamed(*screen, "Close ad btn")) closeButton = b->GetComponent<rb::UiButton>();
     }
     dummyRewardedAd = screen;

@@ -24,6 +24,10 @@ void DummyRewardedAd::OnStart() {
     if (!remainingText)
         if (rb::GameObject* t = FindNamed(Owner(), "rewardRemainingTime")) remainingText = t->GetComponent<rb::UiText>();
     elapsed_ = 0;
+    // The countdown from the first frame, in the player's language (the scene holds no text of its own).
+    if (auto* text = remainingText.Get())
+        text->SetText(rb::Localization::Format("ad.reward_in", {std::to_string(int(std::ceil(duration)))},
+                                               "Reward in {0} s"));
 }
 
 void DummyRewardedAd::OnUpdate() {

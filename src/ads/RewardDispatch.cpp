@@ -6,18 +6,19 @@
 #include "core/GameplayHandler.h"
 #include "core/PrefKeys.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
 #include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
 
 std::string RewardText(RewardCode reward) {
-    if (reward == RewardCode::Coins) return std::to_string(amounts::AdCoins) + " coins";
-    if (reward == RewardCode::LevelSkip) return "a level skip";
+    if (reward == RewardCode::Coins) return rb::Localization::Translate("ad.reward.coins", "{ad_coins} coins");
+    if (reward == RewardCode::LevelSkip) return rb::Localization::Translate("ad.reward.skip", "a level skip");
     auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>();
-    if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')
-        return "the level's coins ×" + wheel->storeValue.substr(1);  // the zone the pointer stopped on
-    return "the level's coins, multiplied";
+    if (wheel && wheel->storeValue.size() > 1 && wheel->storeValue[0] == 'X')  // the zone the pointer stopped on
+        return rb::Localization::Format("ad.reward.times", {wheel->storeValue.substr(1)}, "the level's coins ×{0}");
+    return rb::Localization::Translate("ad.reward.multiplied", "the level's coins, multiplied");
 }
 
 void GrantReward(RewardCode reward, LevelSkip skip) {

@@ -3,6 +3,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Localization.h"
 #include "platform/store/Prefs.h"
 
 namespace demo {
@@ -27,7 +28,8 @@ void DemoShowcase::Celebrate() {
 }
 
 void DemoShowcase::ShowCount() {
-    if (rb::UiText* text = counter.Get()) text->SetText("Taps: " + std::to_string(rb::Prefs::Current().GetInt(counterKey)));
+    const std::string taps = std::to_string(rb::Prefs::Current().GetInt(counterKey));
+    if (rb::UiText* text = counter.Get()) text->SetText(rb::Localization::Format("demo.taps", {taps}, "Taps: {0}"));
 }
 
 void DemoShowcase::Bind(rb::ComponentTypeBuilder<DemoShowcase>& type) {

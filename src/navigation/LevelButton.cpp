@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/services/Localization.h"
 #include "platform/store/Prefs.h"
 
 void LevelButton::OnCreate() {
@@ -13,7 +14,8 @@ void LevelButton::OnCreate() {
 
 void LevelButton::OnStart() {
     levelNumber = Owner().SiblingIndex() + 1;
-    if (auto* label = levelText.Get()) label->SetText("Lv. " + std::to_string(levelNumber));
+    if (auto* label = levelText.Get())
+        label->SetText(rb::Localization::Format("levels.entry", {std::to_string(levelNumber)}, "Lv. {0}"));
     if (rb::Prefs::Current().GetInt(keys::Level) == levelNumber)
         if (auto* marker = currentLevel.Get()) marker->SetActive(true);
 }

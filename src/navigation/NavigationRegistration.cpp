@@ -4,6 +4,7 @@
 #include "navigation/CameraPropertiesCheck.h"
 #include "navigation/AsyncOperationProgressExample.h"
 #include "navigation/LevelButton.h"
+#include "navigation/LanguageButtons.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/StageTexts.h"
 #include "navigation/LevelLocking.h"
@@ -16,6 +17,7 @@
 void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
     reg.Register<_1MainMenu>();
     reg.Register<LevelLocking>();
+    reg.Register<LanguageButtons>();
     reg.Register<LevelGrid>();
     reg.Register<SettingPopup>();
     reg.Register<TranslationHandler>();

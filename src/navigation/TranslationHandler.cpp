@@ -21,7 +21,11 @@ void TranslationHandler::ApplyStoredLanguage(const std::vector<std::string>& off
     if (rb::Localization::CurrentLanguage() != stored) rb::Localization::SetLanguage(stored);
 }
 
-void TranslationHandler::OnCreate() { ApplyStoredLanguage(languageNames); }
+void TranslationHandler::OnCreate() {
+    // A scene that names no languages offers every shipped table.
+    if (languageNames.empty()) languageNames = rb::Localization::OfferedLanguages();
+    ApplyStoredLanguage(languageNames);
+}
 
 void TranslationHandler::OnStart() {
     if (auto* d = dropdown.Get()) {

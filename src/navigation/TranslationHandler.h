@@ -5,7 +5,8 @@
 //
 // On creation the stored language is applied; with none stored, the device's
 // system language when `languageNames` offers it, else "English", is stored
-// first. The language buttons of the settings call SetLanguageOverride; the
+// first (a scene that names no languageNames offers every language the
+// tables hold; LanguageButtons builds the list from them). The language buttons of the settings call SetLanguageOverride; the
 // drop-down (when the scene has one) calls SetLanguage. `languages` holds one
 // mark image per language, named after it: the stored one is shown, the
 // others are clear. The panel button toggles `LanguagePanel`.

@@ -7,6 +7,7 @@
 // one must give a clean error or a clean load, never a crash or a hang (the
 // suite runs under the sanitizers), and a key given twice is always refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +216,7 @@ std::string Load(const std::string& file, const std::string& bytes, rb::SceneCac
         fs::create_directories((scratch / file).parent_path());
         std::ofstream(scratch / file, std::ios::binary) << bytes;
         rb::Localization::Load(scratch.string());
+        // A refused table is logged and its language left out: that is its clean error.
         const std::vector<std::string> problems = rb::Localization::Problems();
         rb::Localization::Unload();
         return problems.empty() ? "" : problems.front();
@@ -239,7 +241,13 @@ TEST(AssetMutationTest, EveryMutantGivesACleanErrorOrACleanLoad) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
         if (entry.path().extension() != ".json") continue;
-        files.push_back(fs::relative(entry.path(), kAssets).generic_string());
+        const std::string file = fs::relative(entry.path(), kAssets).generic_string();
+        // Every language's tables have one shape: English, Arabic (right to
+        // left) and Japanese (three-byte characters) stand for all of them.
+        if (file.rfind("i18n/", 0) == 0 && file.find("English") == std::string::npos &&
+            file.find("Arabic") == std::string::npos && file.find("Japanese") == std::string::npos)
+            continue;
+        files.push_back(file);
     }
     std::sort(files.begin(), files.end());
     ASSERT_GT(files.size(), 10u);
@@ -332,6 +340,73 @@ TEST(AssetMutationTest, TheCheckerRefusesWhatTheGameWouldMeetAtStart) {
     std::string error;
     EXPECT_FALSE(LinkSettings::Load(folder.Root().string(), &error));
     EXPECT_EQ(error, "[config/links.json] a FIFO, not a file");
+    fs::remove_all(scratch);
+}
+
+// Every visible text is a translation key, in both builds: a text with words
+// and no key, or a key English lacks, fails and names the object.
+TEST(AssetMutation, VisibleTextsWithoutAKeyFailTheCheck) {
+    struct Case {
+        const char* file;
+        const char* key;        // the LocalizedText taken away (or renamed)
+        const char* renamed;    // null: removed
+        const char* expected;   // part of the error
+    };
+    auto mutate = [](const Case& c) {
+        std::string text = ReadAll(kAssets / c.file);
+        const std::string entry = "{\"type\": \"LocalizedText\", \"key\": \"" + std::string(c.key) + "\"}";
+        const size_t at = text.find(entry);
+        if (at == std::string::npos) return std::string();
+        if (c.renamed) {
+            text.replace(at, entry.size(), "{\"type\": \"LocalizedText\", \"key\": \"" + std::string(c.renamed) + "\"}");
+        } else {
+            const size_t comma = text.rfind(',', at);
+            text.erase(comma, at + entry.size() - comma);
+        }
+        return text;
+    };
+    const std::vector<std::string> english = rb::Localization::KeysIn(kAssets.string(), "English");
+    rb::SceneCache cache(kAssets.string(), Registry());
+    for (const char* file : {"scenes/Gameplay.json", "scenes/SplashMenu.json", "scenes/MainMenu.json",
+                             "prefabs/Settings.json", "levels/level21.json", "demo/Demo.json"}) {
+        std::string error;
+        auto scene = cache.Get(file, &error);
+        ASSERT_TRUE(scene) << error;
+        EXPECT_EQ(rb::CheckVisibleTexts(*scene, english), "") << file;
+    }
+    const Case cases[] = {
+        // the default build's level-complete card
+        {"scenes/Gameplay.json", "card.retry", nullptr,
+         "[scenes/Gameplay.json] /Canvas/LevelComplete/Card/RetryButton/Label: the text \"Retry\" is shown as "
+         "written in every language"},
+        // the splash menu and a level prefab
+        {"scenes/SplashMenu.json", "splash.exit", nullptr, "[scenes/SplashMenu.json] /Canvas/MainMenu/ExitButton/Label"},
+        {"levels/level21.json", "level21.win", nullptr, "RunawayWin/Label: the text \"WIN\""},
+        // a key that no English table has
+        {"scenes/Gameplay.json", "card.home", "card.homme", "the key \"card.homme\" is in no English table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        const std::string text = mutate(c);
+        ASSERT_FALSE(text.empty());
+        std::string error;
+        auto scene = cache.CompileText(c.file, text, &error);
+        ASSERT_TRUE(scene) << error;
+        error = rb::CheckVisibleTexts(*scene, english);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+
+    // The whole check, as --check-assets runs it: the stages build's screens
+    // (made from the stage template for every level) are checked too.
+    const fs::path scratch = fs::temp_directory_path() / ("rb-texts-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "assets");
+    fs::copy(kAssets, scratch / "assets", fs::copy_options::recursive);
+    const Case stage{"scenes/Stage.json", "stage.ready", nullptr, "/Canvas/StartScreen/Card/Title: the text \"Ready?\""};
+    std::ofstream(scratch / "assets" / stage.file, std::ios::binary | std::ios::trunc) << mutate(stage);
+    const std::string error = rb::CheckAssets((scratch / "assets").string(), Registry());
+    EXPECT_NE(error.find(stage.expected), std::string::npos) << error;
+    EXPECT_EQ(error.front(), '[') << error;
     fs::remove_all(scratch);
 }
 

@@ -130,7 +130,8 @@ TEST_F(SettingsTest, TheStoredLanguageComesFromTheDeviceOnceAndThenFromTheStore)
         const char* system;
         const char* stored;
     };
-    const Case cases[] = {{"Arabic", "Arabic"}, {"English", "English"}, {"French", "English"}, {"Unknown", "English"}};
+    const Case cases[] = {{"Arabic", "Arabic"},       {"English", "English"}, {"French", "English"},
+                          {"Unknown", "English"},     {"Japanese", "Japanese"}, {"Hindi", "Hindi"}};
     for (const Case& c : cases) {
         P().SetString(keys::localization_language, "");
         rb::Device::SetLanguageOverride(c.system);
@@ -178,6 +179,48 @@ TEST_F(SettingsTest, TheLanguageSwitchStoresItsNameAndRewritesTheTextsAtOnce) {
     Press("TranslationHandler.LangageSelectednot");
     W().FindObjectOfType<TranslationHandler>()->SetLanguageOverride("Klingon");
     EXPECT_EQ(P().GetString(keys::localization_language), "Arabic");
+}
+
+// The language panel offers every shipped table, each under its own name,
+// with no entry per language in the prefab.
+TEST_F(SettingsTest, TheLanguageListIsBuiltFromTheShippedTables) {
+    LoadMenu();
+    Open();
+    Press("TranslationHandler.LangageSelectednot");
+    const std::pair<const char*, const char*> offered[] = {
+        {"English", "English"}, {"Arabic", "العربية"}, {"Hindi", "हिन्दी"},
+        {"Japanese", "日本語"},  {"Russian", "Русский"}, {"Spanish", "Español"},
+    };
+    auto* handler = W().FindObjectOfType<TranslationHandler>();
+    ASSERT_EQ(handler->languageNames.size(), std::size(offered));
+    ASSERT_EQ(handler->languages.size(), std::size(offered));
+    EXPECT_FALSE(W().FindByPath(card + "LanguagePanel/LanguageTemplate")->ActiveSelf());
+    std::vector<glm::vec2> places;
+    for (size_t i = 0; i < std::size(offered); ++i) {
+        const auto& [language, own] = offered[i];
+        SCOPED_TRACE(language);
+        EXPECT_EQ(handler->languageNames[i], language);
+        const std::string button = card + "LanguagePanel/" + language + "Button";
+        ASSERT_TRUE(Active(button));
+        EXPECT_EQ(Text(button + "/Label"), own);
+        EXPECT_EQ(&handler->languages[i]->Owner(), W().FindByPath(button + "/" + language));
+        places.push_back(W().FindByPath(button)->Rect()->anchoredPosition);
+    }
+    // Two columns, three rows, none on top of another.
+    for (size_t a = 0; a < places.size(); ++a)
+        for (size_t b = a + 1; b < places.size(); ++b) EXPECT_NE(places[a], places[b]) << a << " " << b;
+    EXPECT_EQ(places[0].y, places[1].y);
+    EXPECT_LT(places[2].y, places[0].y);
+    EXPECT_FLOAT_EQ(W().FindByPath(card + "LanguagePanel")->Rect()->sizeDelta.y, 2 * 10 + 3 * 72 + 2 * 8);
+
+    Press("TranslationHandler.SetLanguageOverride", "Japanese");
+    EXPECT_EQ(P().GetString(keys::localization_language), "Japanese");
+    EXPECT_EQ(Text(card + "Title"), "設定");
+    EXPECT_EQ(Text(card + "LanguagePanel/ArabicButton/Label"), "العربية");  // names stay in their own language
+    for (const auto& [language, own] : offered)
+        EXPECT_EQ(W().FindByPath(card + "LanguagePanel/" + language + "Button/" + language)->GetComponent<rb::UiImage>()->color.a,
+                  std::string(language) == "Japanese" ? 1 : 0)
+            << language;
 }
 
 TEST_F(SettingsTest, TheLanguageAndTheTogglesSurviveARestart) {

@@ -227,11 +227,77 @@ TEST_F(LocalizationTest, LiveTextsFollowTheLanguageAndArabicIsShapedOnScreen) {
     EXPECT_EQ(CountErrors("[Bare]"), 1);  // logged once only
 }
 
+// The language list is the tables found, English first; each language names
+// itself in its own table.
+TEST_F(LocalizationTest, LanguagesComeFromTheTablesFound) {
+    WriteBoth();
+    Write("Spanish.json", R"({"play": "JUGAR", "language.name": "Español"})");
+    Write("Japanese/level01.json", R"({"play": "あそぶ", "language.name": "日本語"})");  // a folder alone is a language
+    Localization::Load(dir.string());
+    EXPECT_EQ(Localization::OfferedLanguages(), (std::vector<std::string>{"English", "Arabic", "Japanese", "Spanish"}));
+    EXPECT_EQ(Localization::TextIn("Spanish", "language.name"), "Español");
+    EXPECT_EQ(Localization::TextIn("Japanese", "language.name"), "日本語");
+    EXPECT_EQ(Localization::TextIn("Japanese", "next"), "");  // no fallback: the language's own text only
+    EXPECT_EQ(Localization::TextIn("Klingon", "play"), "");
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");  // TextIn changes nothing
+    EXPECT_TRUE(Localization::HasKey("next"));
+    EXPECT_FALSE(Localization::HasKey("language.name"));  // English lacks it here
+    EXPECT_EQ(Localization::KeysIn(dir.string(), "English"), (std::vector<std::string>{"next", "play"}));
+    Localization::Unload();
+    EXPECT_TRUE(Localization::OfferedLanguages().empty());
+}
+
+// The untranslated listing: texts left exactly as in English while they hold
+// a letter; names under "brand.", the keys a table keeps on purpose and texts
+// of digits and emoji only are not listed, a placeholder language name is.
+TEST_F(LocalizationTest, UntranslatedTextsAreListedPerLanguage) {
+    Write("English.json", R"({"language.name": "English", "play": "PLAY", "no": "No", "brand.name": "riddlebox",
+                              "coins": "🎬 +25 🪙", "level": "LEVEL"})");
+    Write("English/level01.json", R"({"level01.riddle": "Tap the bird", "level01.done": "Well done!"})");
+    Write("Spanish.json", R"({"language.name": "Español", "play": "JUGAR", "no": "No", "brand.name": "riddlebox",
+                              "coins": "🎬 +25 🪙", "level": "NIVEL", "i18n.kept": "no"})");
+    Write("Spanish/level01.json", R"({"level01.riddle": "Tap the bird", "level01.done": "¡Muy bien!"})");
+    Write("Esperanto.json", R"({"language.name": "Esperanto", "play": "PLAY", "no": "No", "brand.name": "riddlebox",
+                                "coins": "🎬 +25 🪙", "level": "LEVEL"})");
+    Write("Esperanto/level01.json", R"({"level01.riddle": "Tap the bird", "level01.done": "Well done!"})");
+    Write("Arabic.json", R"({"language.name": "العربية", "play": "العب", "no": "لا", "brand.name": "riddlebox",
+                             "coins": "🎬 +25 🪙", "level": "المرحلة"})");
+    Write("Arabic/level01.json", R"({"level01.riddle": "انقر على الطائر", "level01.done": "أحسنت!"})");
+    EXPECT_EQ(Localization::CheckTables(dir.string()), "");  // "i18n." notes are no keys English lacks
+    const auto list = Localization::ListUntranslated(dir.string());
+    ASSERT_EQ(list.size(), 2u);  // Arabic is done
+    EXPECT_EQ(list[0].language, "Esperanto");
+    EXPECT_EQ(list[0].keys, (std::vector<std::string>{"language.name", "level", "level01.done", "level01.riddle",
+                                                       "no", "play"}));
+    EXPECT_EQ(list[0].total, 8u);
+    EXPECT_EQ(list[1].language, "Spanish");
+    EXPECT_EQ(list[1].keys, (std::vector<std::string>{"level01.riddle"}));
+}
+
+TEST(HasLetter, LettersOfEveryScriptButNotSignsOrEmoji) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"01", false}, {"×2", false}, {"🎬 +25 🪙", false}, {"▶", false}, {"…", false},
+        {"x2", true}, {"Lv.", true}, {"Ñ", true}, {"УРОВЕНЬ", true}, {"العب", true}, {"स्तर", true},
+        {"あそぶ", true}, {"日本語", true}, {"🪙 +10 ゲット！", true},
+    };
+    for (const auto& [text, letter] : cases) EXPECT_EQ(HasLetter(text), letter) << text;
+}
+
 // The game's own tables load cleanly and offer the same keys.
 TEST_F(LocalizationTest, ShippedTablesAgree) {
     const auto languages = Localization::Load(std::string(RB_SOURCE_DIR) + "/assets");
-    EXPECT_EQ(languages, (std::vector<std::string>{"Arabic", "English"}));
+    EXPECT_EQ(languages,
+              (std::vector<std::string>{"Arabic", "English", "Hindi", "Japanese", "Russian", "Spanish"}));
+    EXPECT_EQ(Localization::OfferedLanguages(),
+              (std::vector<std::string>{"English", "Arabic", "Hindi", "Japanese", "Russian", "Spanish"}));
     EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Localization::CheckTables(std::string(RB_SOURCE_DIR) + "/assets"), "");
+    // Every shipped language is translated through (what it keeps as in English, it says so).
+    for (const auto& u : Localization::ListUntranslated(std::string(RB_SOURCE_DIR) + "/assets")) {
+        std::string keys;
+        for (const auto& k : u.keys) keys += " " + k;
+        ADD_FAILURE() << u.language << " still reads as in English:" << keys;
+    }
     for (const char* key : {"play", "levels", "level_complete", "next", "hint", "ok"}) {
         for (const auto& language : languages) {
             ASSERT_TRUE(Localization::SetLanguage(language));

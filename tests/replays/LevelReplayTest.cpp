@@ -25,6 +25,7 @@
 #include "app/GameRegistry.h"
 #include "core/RunState.h"
 #include "platform/run/Engine.h"
+#include "platform/services/Localization.h"
 
 namespace {
 
@@ -90,6 +91,30 @@ int RunGame(const std::string& script, const std::string& name, std::string& out
     return code;
 }
 
+// "{K:key}" in a script: that key's text in `language` (a wrong move may
+// check what a text shows, in whichever language the level is played).
+std::string WithTexts(std::string script, const std::string& language) {
+    if (script.find("{K:") == std::string::npos) return script;
+    rb::Localization::Load(kAssets);  // a game run ends by unloading its tables
+    for (size_t at = script.find("{K:"); at != std::string::npos; at = script.find("{K:", at)) {
+        const size_t end = script.find('}', at);
+        if (end == std::string::npos) break;
+        const std::string text = rb::Localization::TextIn(language, script.substr(at + 3, end - at - 3));
+        script.replace(at, end + 1 - at, text);
+        at += text.size();
+    }
+    return script;
+}
+
+std::string WrongMoves(const LevelEntry& level, const std::string& language) {
+    std::ifstream in(kWrong + "/" + level.File() + ".script");
+    std::stringstream body;
+    body << in.rdbuf();
+    return WithTexts(Replace(Replace(body.str(), "{N}", std::to_string(level.index + 1)), "{I}",
+                             std::to_string(level.index)),
+                     language);
+}
+
 std::string Prelude(const LevelEntry& level) {
     return "set-pref Levelsss" + std::to_string(level.index) + " 1\nload 1\nframes 2\nexpect-active @Levels/" +
            level.name + " true\n";
@@ -139,11 +164,7 @@ TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevel) {
     const LevelEntry& level = GetParam();
     std::string path = kWrong + "/" + level.File() + ".script";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << level.name << " has no wrong move";
-    std::ifstream in(path);
-    std::stringstream body;
-    body << in.rdbuf();
-    std::string moves = Replace(Replace(body.str(), "{N}", std::to_string(level.index + 1)), "{I}",
-                                std::to_string(level.index));
+    std::string moves = WrongMoves(level, "English");
     ASSERT_NE(moves.find("expect-no-event LevelCompleted"), std::string::npos)
         << path << " must say which completion it expects not to see";
     std::string output;
@@ -165,12 +186,34 @@ TEST_P(LevelReplay, WrongMovesNeverCompleteTheLevelOnTheStagesBuild) {
     for (const char* own : {"PUManager", "Coins", "GameplayHandler.Retry", "ObjectSwitch", "HintPanel", "ShopScreen"})
         if (body.str().find(own) != std::string::npos) GTEST_SKIP() << level.name << " uses the gameplay scene's " << own;
     const std::string scene = std::to_string(level.index + 1);
-    std::string moves = Replace(Replace(body.str(), "{N}", std::to_string(level.index + 1)), "{I}",
-                                std::to_string(level.index));
+    std::string moves = WrongMoves(level, "English");
     moves = Replace(Replace(moves, "expect-scene 1\n", "expect-scene " + scene + "\n"), "load 1\n",
                     "load " + scene + "\n");
     std::string output;
     EXPECT_EQ(RunGame(StagePrelude(level) + moves, level.File() + "-stage-wrong", output, "stages"), 0) << output;
+}
+
+// Every level is played in another language too: its solution completes it
+// and its wrong moves do not, with the texts the language shows. The five
+// languages besides English take the levels in turn (level 1 Arabic, level 2
+// Spanish, ...), so each plays a dozen levels of every kind.
+TEST_P(LevelReplay, SolutionAndWrongMovesHoldInAnotherLanguage) {
+    const LevelEntry& level = GetParam();
+    static const char* const kLanguages[] = {"Arabic", "Spanish", "Russian", "Hindi", "Japanese"};
+    const std::string language = kLanguages[size_t(level.index) % std::size(kLanguages)];
+    SCOPED_TRACE(language);
+    const std::string prelude = "set-pref-string localization_language " + language + "\n";
+    std::string output;
+    EXPECT_EQ(RunGame(prelude + Prelude(level) + "expect-pref localization_language " + language +
+                          "\nsolve\nwait 3\nexpect-event LevelCompleted" + std::to_string(level.index + 1) + "\n",
+                      level.File() + "-" + language, output),
+              0)
+        << output;
+    if (std::filesystem::exists(kWrong + "/" + level.File() + ".script"))
+        EXPECT_EQ(RunGame(prelude + Prelude(level) + WrongMoves(level, language), level.File() + "-wrong-" + language,
+                          output),
+                  0)
+            << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(ShippedLevels()),

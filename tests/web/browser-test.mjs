@@ -238,6 +238,24 @@ try {
   if (arabic.colours < 20) throw new Error('the Arabic menu screenshot is (almost) blank');
   step(`switched to Arabic in the settings; screenshot menu-arabic.png (${arabic.colours} colours)`);
 
+  // Japanese, from the language list the tables make: its kana and kanji come
+  // from the cut-down Noto Sans CJK the page packs.
+  await tap(page, 'Canvas/SettingsButton');
+  await until('the settings again', async () => (await state(page)).objects.includes(`${card}/LanguageRow`), 5000);
+  await sleep(500);
+  await tap(page, `${card}/LanguageRow`);
+  await until('the language list', async () => (await state(page)).objects.includes(`${card}/LanguagePanel/JapaneseButton`), 5000);
+  await sleep(300);
+  await tap(page, `${card}/LanguagePanel/JapaneseButton`);
+  await until('Japanese', async () => (await state(page)).prefs.localization_language === 'Japanese', 5000);
+  await tap(page, `${card}/CloseButton`);
+  await until('the settings closed again', async () => !(await state(page)).objects.includes(`${card}/LanguageRow`), 5000);
+  await sleep(500);
+  const japaneseShot = await page.screenshot({ path: path.join(outDir, 'menu-japanese.png') });
+  const japanese = await look(page, japaneseShot, await locate(page, 'Canvas/PlayButton'));
+  if (japanese.colours < 20) throw new Error('the Japanese menu screenshot is (almost) blank');
+  step(`switched to Japanese in the settings; screenshot menu-japanese.png (${japanese.colours} colours)`);
+
   // A desktop browser: a landscape window, the mouse is the finger.
   const desk = await browser.newPage();
   watch(desk);

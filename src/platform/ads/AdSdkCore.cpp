@@ -9,6 +9,7 @@
 
 #include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
+#include "platform/services/Localization.h"
 
 namespace rb {
 namespace {
@@ -32,6 +33,44 @@ const char* FormatTitle(AdFormat format) {
     case AdFormat::AppOpen: return "App open";
     }
     return "";
+}
+
+const char* FormatKey(AdFormat format) {
+    switch (format) {
+    case AdFormat::Banner: return "ad.format.banner";
+    case AdFormat::MediumRectangle: return "ad.format.medium_rectangle";
+    case AdFormat::AdaptiveBanner: return "ad.format.adaptive_banner";
+    case AdFormat::Interstitial: return "ad.format.interstitial";
+    case AdFormat::Rewarded: return "ad.format.rewarded";
+    case AdFormat::AppOpen: return "ad.format.app_open";
+    }
+    return "";
+}
+
+// What the ad screens show a player, in the player's language when the game's
+// tables have the key; the English text otherwise (a game without tables,
+// the SDK's own tests), quietly. "{0}" ... take `args`.
+std::string Said(std::string_view key, std::string_view english, const std::vector<std::string>& args = {}) {
+    std::string text = Localization::HasKey(key) ? Localization::Translate(key) : std::string(english);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string slot = "{" + std::to_string(i) + "}";
+        for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size()))
+            text.replace(at, slot.size(), args[i]);
+    }
+    return text;
+}
+
+std::string AdTitle(bool testMode, AdFormat format, const std::string& extra = {}) {
+    const std::string what = Said(FormatKey(format), FormatTitle(format)) + extra;
+    return testMode ? Said("ad.screen.test_title", "Test Ad - {0}", {what}) : Said("ad.screen.title", "Ad - {0}", {what});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1) out.push_back(text.substr(from, at - from));
+    out.push_back(text.substr(from));
+    return out;
 }
 
 } // namespace
@@ -394,8 +433,8 @@ std::vector<AdBannerDraw> AdSdkCore::BuildBanners() {
         d.format = b->Format();
         d.unitId = b->unitId_;
         d.rect = BannerRect(*b);
-        d.label = std::string(settings.testMode ? "Test Ad - " : "Ad - ") + AdFormatName(d.format) + " " +
-                  std::to_string(b->size_.width) + "x" + std::to_string(b->size_.height);
+        d.label = AdTitle(settings.testMode, d.format,
+                          " " + std::to_string(b->size_.width) + "x" + std::to_string(b->size_.height));
         out.push_back(std::move(d));
         Drop(std::move(b));
     }
@@ -410,36 +449,41 @@ AdOverlay AdSdkCore::BuildOverlay() const {
     switch (overlay) {
     case AdOverlayKind::None: break;
     case AdOverlayKind::ConsentForm:
-        o.title = "Your privacy";
-        o.lines = {"riddlebox and its ad partners would like to use",
-                   "data from this device to show you personalised ads.",
-                   "Do you consent?"};
-        o.buttons = {{"consent", "Consent", rect(110, 420, 500, 110)},
-                     {"deny", "Do not consent", rect(110, 270, 500, 110)}};
+        o.title = Said("ad.consent.title", "Your privacy");
+        o.lines = Lines(Said("ad.consent.message", "riddlebox and its ad partners would like to use\n"
+                                                   "data from this device to show you personalised ads.\n"
+                                                   "Do you consent?"));
+        o.buttons = {{"consent", Said("ad.consent.yes", "Consent"), rect(110, 420, 500, 110)},
+                     {"deny", Said("ad.consent.no", "Do not consent"), rect(110, 270, 500, 110)}};
         break;
     case AdOverlayKind::FullScreenAd: {
         o.format = shown->format_;
         o.unitId = shown->unitId_;
-        o.title = std::string(settings.testMode ? "Test Ad - " : "Ad - ") + FormatTitle(o.format);
+        o.title = AdTitle(settings.testMode, o.format);
         o.secondsLeft = std::max(0.0, shownLength - shownElapsed);
         o.finished = shownFinished;
         if (o.format == AdFormat::Rewarded) {
             std::string reward = shown->rewardText_.empty()
                                      ? std::to_string(settings.reward.amount) + " " + settings.reward.type
                                      : shown->rewardText_;
-            o.lines.push_back(shownFinished ? "Reward earned: " + reward : "Watch to the end to earn " + reward);
+            o.lines.push_back(shownFinished ? Said("ad.screen.reward_earned", "Reward earned: {0}", {reward})
+                                            : Said("ad.screen.watch_to_earn", "Watch to the end to earn {0}", {reward}));
         } else {
-            o.lines.push_back("An ad of riddlebox's own ad SDK");
+            o.lines.push_back(Said("ad.screen.own", "An ad of riddlebox's own ad SDK"));
         }
-        o.lines.push_back(o.unitId);
-        o.lines.push_back(shownFinished ? "Finished" : "Ends in " + std::to_string(o.CountdownSeconds()) + " s");
-        o.buttons = {{"close", "Close", rect(590, 1150, 110, 110)}, {"click", "Learn more", rect(160, 220, 400, 110)}};
+        // The ad unit's id is the developer's business: it goes to the ad
+        // events and the inspector, never onto the player's screen.
+        o.lines.push_back(shownFinished ? Said("ad.screen.finished", "Finished")
+                                        : Said("ad.screen.ends_in", "Ends in {0} s", {std::to_string(o.CountdownSeconds())}));
+        o.buttons = {{"close", Said("ad.screen.close", "Close"), rect(590, 1150, 110, 110)},
+                     {"click", Said("ad.screen.learn_more", "Learn more"), rect(160, 220, 400, 110)}};
         break;
     }
     case AdOverlayKind::Inspector:
-        o.title = "Ad inspector";
+        // A developer's screen: its lines (ad unit ids, counts) stay as the SDK writes them.
+        o.title = Said("ad.inspector.title", "Ad inspector");
         o.lines = InspectorLines();
-        o.buttons = {{"close", "Close", rect(210, 80, 300, 100)}};
+        o.buttons = {{"close", Said("ad.screen.close", "Close"), rect(210, 80, 300, 100)}};
         break;
     }
     return o;

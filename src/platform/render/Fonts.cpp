@@ -115,6 +115,8 @@ std::optional<FontFace> FontFaceFromName(std::string_view name) {
     if (n.empty() || n == "dejavusans" || n == "dejavu") return FontFace::DejaVuSans;
     if (n == "notosans" || n == "noto") return FontFace::NotoSans;
     if (n == "notonaskharabic" || n == "naskh" || n == "arabic") return FontFace::NotoNaskhArabic;
+    if (n == "notosansdevanagari" || n == "devanagari") return FontFace::NotoSansDevanagari;
+    if (n == "notosanscjk" || n == "cjk" || n == "japanese") return FontFace::NotoSansCJK;
     return std::nullopt;
 }
 
@@ -123,6 +125,8 @@ std::string_view FontFaceName(FontFace face) {
     case FontFace::DejaVuSans: return "DejaVu Sans";
     case FontFace::NotoSans: return "Noto Sans";
     case FontFace::NotoNaskhArabic: return "Noto Naskh Arabic";
+    case FontFace::NotoSansDevanagari: return "Noto Sans Devanagari";
+    case FontFace::NotoSansCJK: return "Noto Sans CJK";
     }
     return "DejaVu Sans";
 }
@@ -135,11 +139,20 @@ namespace {
 #ifndef RB_FONT_DIR
 #define RB_FONT_DIR "/usr/share/fonts/truetype/"
 #endif
+// The Japanese face: Debian's fonts-noto-cjk ships OpenType collections
+// (face 0 of each is the Japanese one); the browser build packs a cut-down
+// single font of it.
+#ifndef RB_CJK_FONT_DIR
+#define RB_CJK_FONT_DIR "/usr/share/fonts/opentype/noto/"
+#define RB_CJK_FONT_EXT ".ttc"
+#endif
 struct FontFileTable {
     std::array<std::array<std::string, 2>, kFontFaceCount> files{{
         {RB_FONT_DIR "dejavu/DejaVuSans.ttf", RB_FONT_DIR "dejavu/DejaVuSans-Bold.ttf"},
         {RB_FONT_DIR "noto/NotoSans-Regular.ttf", RB_FONT_DIR "noto/NotoSans-Bold.ttf"},
         {RB_FONT_DIR "noto/NotoNaskhArabic-Regular.ttf", RB_FONT_DIR "noto/NotoNaskhArabic-Bold.ttf"},
+        {RB_FONT_DIR "noto/NotoSansDevanagari-Regular.ttf", RB_FONT_DIR "noto/NotoSansDevanagari-Bold.ttf"},
+        {RB_CJK_FONT_DIR "NotoSansCJK-Regular" RB_CJK_FONT_EXT, RB_CJK_FONT_DIR "NotoSansCJK-Bold" RB_CJK_FONT_EXT},
     }};
     std::string emoji = RB_FONT_DIR "noto/NotoColorEmoji.ttf";
 };
@@ -167,7 +180,8 @@ std::optional<FontFace> Fonts::AnyAvailable(const TextStyle& style) {
 }
 
 int Fonts::FaceFor(char32_t c, const TextStyle& style) {
-    static constexpr FontFace kChain[] = {FontFace::NotoNaskhArabic, FontFace::DejaVuSans, FontFace::NotoSans};
+    static constexpr FontFace kChain[] = {FontFace::NotoNaskhArabic, FontFace::DejaVuSans, FontFace::NotoSans,
+                                          FontFace::NotoSansDevanagari, FontFace::NotoSansCJK};
     if (c >= 0x1F000 && source_->HasEmoji(c)) return -1;
     if (source_->Available(style.face, style.bold) && source_->HasGlyph(style.face, style.bold, c))
         return int(style.face);

@@ -30,10 +30,15 @@
 
 namespace rb {
 
-enum class FontFace { DejaVuSans, NotoSans, NotoNaskhArabic };
-inline constexpr int kFontFaceCount = 3;
+// The faces a text can name, and the script faces that the fallback chain
+// draws other scripts with (a character the text's own face lacks is taken
+// from the first face of the chain that has it: Arabic, Latin and Cyrillic,
+// Devanagari, Japanese; never a box while one of them has it).
+enum class FontFace { DejaVuSans, NotoSans, NotoNaskhArabic, NotoSansDevanagari, NotoSansCJK };
+inline constexpr int kFontFaceCount = 5;
 
-// "DejaVu Sans", "Noto Sans", "Noto Naskh Arabic" (case and spaces ignored; "" = default).
+// "DejaVu Sans", "Noto Sans", "Noto Naskh Arabic", "Noto Sans Devanagari",
+// "Noto Sans CJK" (case and spaces ignored; "" = default).
 std::optional<FontFace> FontFaceFromName(std::string_view name);
 std::string_view FontFaceName(FontFace face);
 

@@ -11,7 +11,10 @@
 #include "platform/scene/BuildList.h"
 #include "platform/scene/JsonText.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/render/UiText.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
 
 namespace rb {
 namespace {
@@ -53,6 +56,25 @@ std::string JsonFiles(const std::string& assetsDir, std::vector<std::string>& ou
     return {};
 }
 
+// A component of the template as the file sets it (references resolve to
+// nothing): enough to read the plain fields.
+std::unique_ptr<Component> Probe(const TemplateComponent& c, std::vector<GameObject*>& noObjects) {
+    std::unique_ptr<Component> probe = c.type->Create();
+    BindContext ctx;
+    ctx.nodes = noObjects.data();
+    for (const FieldLayer& layer : c.layers) {
+        ctx.base = layer.refBase;
+        for (const auto& field : *layer.fields) field->Apply(*probe, ctx);
+    }
+    return probe;
+}
+
+std::string NodePath(const std::vector<TemplateNode>& nodes, int index) {
+    std::string path;
+    for (int i = index; i >= 0; i = nodes[size_t(i)].parent) path = "/" + nodes[size_t(i)].name + path;
+    return path;
+}
+
 } // namespace
 
 void AddAssetCheck(std::string name, AssetCheck check) {
@@ -62,6 +84,34 @@ void AddAssetCheck(std::string name, AssetCheck check) {
             return;
         }
     Checks().emplace_back(std::move(name), std::move(check));
+}
+
+std::string CheckVisibleTexts(const SceneTemplate& scene, const std::vector<std::string>& englishKeys) {
+    const auto& nodes = scene.Nodes();
+    std::vector<GameObject*> noObjects(nodes.size() + 1, nullptr);
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        std::string text;
+        bool hasText = false;
+        const std::string* key = nullptr;
+        std::string keyValue;
+        for (const TemplateComponent& c : nodes[n].components) {
+            if (!c.type) continue;
+            const std::string_view type = c.type->Name();
+            if (type == UiText::kTypeName || type == TextRenderer::kTypeName || type == LocalizedText::kTypeName) {
+                std::unique_ptr<Component> probe = Probe(c, noObjects);
+                if (auto* ui = dynamic_cast<UiText*>(probe.get())) text = ui->text, hasText = true;
+                else if (auto* world = dynamic_cast<TextRenderer*>(probe.get())) text = world->text, hasText = true;
+                else if (auto* localized = dynamic_cast<LocalizedText*>(probe.get())) keyValue = localized->key, key = &keyValue;
+            }
+        }
+        const std::string where = "[" + scene.File() + "] " + NodePath(nodes, int(n));
+        if (key && !key->empty() && !std::binary_search(englishKeys.begin(), englishKeys.end(), *key))
+            return where + ": the key \"" + *key + "\" is in no English table (assets/i18n/English*)";
+        if (hasText && (!key || key->empty()) && HasLetter(text))
+            return where + ": the text \"" + text.substr(0, 60) +
+                   "\" is shown as written in every language; give it a LocalizedText key from assets/i18n";
+    }
+    return {};
 }
 
 std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& registry) {
@@ -78,6 +128,7 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
     }
 
     SceneCache cache(assetsDir, registry);
+    std::vector<std::string> englishKeys = Localization::KeysIn(assetsDir, "English");
     // Every build list, and every scene each names (a template once per
     // scene made from it).
     std::vector<std::string> lists = BuildList::Files(assetsDir), templates;
@@ -87,7 +138,9 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
         auto builds = BuildList::Load(assetsDir, &error, name);
         if (!builds) return error;
         for (const SceneEntry& entry : builds->Scenes()) {
-            if (!cache.Get(entry.file, entry.vars, &error)) return BuildList::EntryError(entry, error);
+            auto scene = cache.Get(entry.file, entry.vars, &error);
+            if (!scene) return BuildList::EntryError(entry, error);
+            if (std::string texts = CheckVisibleTexts(*scene, englishKeys); !texts.empty()) return texts;
             if (!entry.vars.empty()) templates.push_back(entry.file);
         }
     }
@@ -100,8 +153,12 @@ std::string CheckAssets(const std::string& assetsDir, const ComponentRegistry& r
             std::find(templates.begin(), templates.end(), file) == templates.end())
             files.push_back(file);
     }
-    for (const std::string& file : files)
-        if (!cache.Get(file, &error)) return error;
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        auto scene = cache.Get(file, &error);
+        if (!scene) return error;
+        if (std::string texts = CheckVisibleTexts(*scene, englishKeys); !texts.empty()) return texts;
+    }
     if (std::string tables = Localization::CheckTables(assetsDir); !tables.empty()) return tables;
     for (const auto& [name, check] : Checks())
         if (std::string found = check(assetsDir); !found.empty()) return found;

@@ -433,6 +433,15 @@ int Engine::CheckAssets() {
         return 1;
     }
     std::cout << "check-assets: every scene and prefab under " << assetsDir_ << " is sound\n";
+    // What a translator still has to do: texts left as English (a listing, no failure).
+    const auto untranslated = Localization::ListUntranslated(assetsDir_);
+    for (const auto& language : untranslated) {
+        std::cout << "check-assets: untranslated: " << language.language << ": " << language.keys.size() << " of "
+                  << language.total << " texts still read as in English:";
+        for (const std::string& key : language.keys) std::cout << ' ' << key;
+        std::cout << '\n';
+    }
+    if (untranslated.empty()) std::cout << "check-assets: every language is translated\n";
     return 0;
 }
 

@@ -141,7 +141,7 @@ std::string Localization::CheckTables(const std::string& assetsDir) {
     auto keysOf = [](const Table& from, const Table& without) {
         std::string list;
         for (const auto& [key, text] : from)
-            if (without.find(key) == without.end()) list += (list.empty() ? "" : ", ") + key;
+            if (without.find(key) == without.end() && key.rfind("i18n.", 0) != 0) list += (list.empty() ? "" : ", ") + key;
         return list;
     };
     for (const auto& [language, table] : tables) {
@@ -152,6 +152,75 @@ std::string Localization::CheckTables(const std::string& assetsDir) {
             add("[i18n/" + language + "] has keys English lacks: " + extra);
     }
     return report;
+}
+
+bool HasLetter(std::string_view utf8) {
+    // ASCII letters, and every non-ASCII character of the scripts' letter
+    // blocks (Latin-1 letters up to the general punctuation block; emoji,
+    // arrows and symbols from U+2000 on are not letters).
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        cp = c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
+        i += size_t(extra) + 1;
+        const bool letters = (cp >= 0xC0 && cp < 0x2000 && cp != 0xD7 && cp != 0xF7) ||  // Latin ... Devanagari ...
+                             (cp >= 0x3040 && cp < 0xA000) ||                           // kana, CJK
+                             (cp >= 0xAC00 && cp < 0xD7B0) ||                           // Hangul
+                             (cp >= 0xFB50 && cp < 0xFE00) || (cp >= 0xFE70 && cp < 0xFF00);  // Arabic forms
+        if (letters && !(cp >= 0x300 && cp < 0x370)) return true;  // combining marks alone are no letters
+    }
+    return false;
+}
+
+std::vector<std::string> Localization::KeysIn(const std::string& assetsDir, std::string_view language) {
+    std::map<std::string, Table, std::less<>> tables;
+    ReadTables(assetsDir, tables, [](std::string) {});
+    std::vector<std::string> keys;
+    if (auto it = tables.find(language); it != tables.end())
+        for (const auto& [key, text] : it->second) keys.push_back(key);
+    return keys;  // a map's order: sorted
+}
+
+std::vector<Localization::Untranslated> Localization::ListUntranslated(const std::string& assetsDir) {
+    std::map<std::string, Table, std::less<>> tables;
+    ReadTables(assetsDir, tables, [](std::string) {});
+    std::vector<Untranslated> out;
+    const auto english = tables.find(std::string_view("English"));
+    if (english == tables.end()) return out;
+    for (const auto& [language, table] : tables) {
+        if (language == "English") continue;
+        Untranslated u{language, {}, table.size()};
+        // "i18n.kept": the keys whose text is the English one on purpose ("No" in Spanish), comma separated.
+        std::set<std::string, std::less<>> kept;
+        if (auto note = table.find(std::string_view("i18n.kept")); note != table.end()) {
+            std::string item;
+            for (char c : note->second + ",") {
+                if (c == ',') {
+                    if (!item.empty()) kept.insert(item);
+                    item.clear();
+                } else if (c != ' ') {
+                    item += c;
+                }
+            }
+        }
+        for (const auto& [key, text] : table) {
+            if (key.rfind("brand.", 0) == 0 || key.rfind("i18n.", 0) == 0 || kept.count(key)) continue;
+            auto en = english->second.find(key);
+            // A scaffolded table names itself by its English name until the translator writes its own.
+            const bool placeholderName = key == "language.name" && text == language;
+            if (placeholderName || (en != english->second.end() && en->second == text && HasLetter(text)))
+                u.keys.push_back(key);
+        }
+        if (!u.keys.empty()) out.push_back(std::move(u));
+    }
+    return out;
 }
 
 const std::vector<std::string>& Localization::Problems() { return S().problems; }
@@ -188,6 +257,26 @@ const std::string& Localization::CurrentLanguage() { return S().current; }
 const std::vector<std::string>& Localization::Languages() { return S().languages; }
 
 bool Localization::HasLanguage(std::string_view name) { return S().tables.find(name) != S().tables.end(); }
+
+std::vector<std::string> Localization::OfferedLanguages() {
+    std::vector<std::string> out;
+    if (HasLanguage("English")) out.push_back("English");
+    for (const std::string& name : S().languages)
+        if (name != "English") out.push_back(name);
+    return out;
+}
+
+bool Localization::HasKey(std::string_view key) {
+    auto english = S().tables.find(std::string_view("English"));
+    return english != S().tables.end() && english->second.find(key) != english->second.end();
+}
+
+std::string Localization::TextIn(std::string_view language, std::string_view key) {
+    auto table = S().tables.find(language);
+    if (table == S().tables.end()) return {};
+    auto text = table->second.find(key);
+    return text == table->second.end() ? std::string() : text->second;
+}
 
 std::string Localization::Lookup(std::string_view key, std::string_view fallbackText) {
     State& s = S();

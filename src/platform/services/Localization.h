@@ -38,6 +38,23 @@ public:
     // language with keys English lacks or lacking keys English has. Empty
     // when they all agree.
     static std::string CheckTables(const std::string& assetsDir);
+    // What is still untranslated under <assetsDir>/i18n: per language other
+    // than English, its keys whose text is the English one word for word (as
+    // scripts/add-language leaves them) while that text holds a letter. Keys
+    // under "brand." are names kept in every language and never listed;
+    // "language.name" is listed while it is the language's English name.
+    // Keys under "i18n." are notes for this check, not texts: a table's
+    // "i18n.kept" lists (comma separated) the keys whose text is the English
+    // one on purpose ("No" in Spanish). CheckTables does not ask for them.
+    // Languages in name order, keys sorted; a language with none is left out.
+    // The keys of `language`'s tables under <assetsDir>/i18n, sorted.
+    static std::vector<std::string> KeysIn(const std::string& assetsDir, std::string_view language);
+    struct Untranslated {
+        std::string language;
+        std::vector<std::string> keys;
+        size_t total = 0;  // the language's keys
+    };
+    static std::vector<Untranslated> ListUntranslated(const std::string& assetsDir);
 
     // Sets the current language of all localised texts by language name.
     // An unknown name is logged and changes nothing.
@@ -45,6 +62,14 @@ public:
     static const std::string& CurrentLanguage();  // "" when nothing is loaded
     static const std::vector<std::string>& Languages();
     static bool HasLanguage(std::string_view name);
+    // The languages in the order a list offers them: English first, then the
+    // others by name.
+    static std::vector<std::string> OfferedLanguages();
+    // Whether English (the table every text falls back to) has `key`.
+    static bool HasKey(std::string_view key);
+    // `language`'s own text for `key` whatever the current language is (a
+    // language list shows each name in its own language); empty when missing.
+    static std::string TextIn(std::string_view language, std::string_view key);
 
     // The current language's text for `key`; a key it lacks comes back in
     // English, or when English lacks it too as `fallback` (code that shows a
@@ -67,5 +92,9 @@ public:
 private:
     static std::string Lookup(std::string_view key, std::string_view fallback);
 };
+
+// Whether a text holds a letter of some script (words a player reads), not
+// only digits, signs, arrows and emoji.
+bool HasLetter(std::string_view utf8);
 
 } // namespace rb

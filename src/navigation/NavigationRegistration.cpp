@@ -2,6 +2,7 @@
 
 #include "navigation/AllControl.h"
 #include "navigation/CameraPropertiesCheck.h"
+#include "navigation/FixGUITextCS.h"
 #include "navigation/AsyncOperationProgressExample.h"
 #include "navigation/LevelButton.h"
 #include "navigation/LevelGrid.h"
@@ -94,6 +95,11 @@ void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
     reg.Register<ParticleSystemBehindUI>().Field("particleSystem", &ParticleSystemBehindUI::particleSystem);
     reg.Register<AllControl>().Field("BgSprite", &AllControl::BgSprite);
     reg.Register<SafeArea>();
+    reg.Register<FixGUITextCS>()
+        .Field("delay", &FixGUITextCS::delay)
+        .Field("text", &FixGUITextCS::text)
+        .Field("tashkeel", &FixGUITextCS::tashkeel)
+        .Field("hinduNumbers", &FixGUITextCS::hinduNumbers);
     using A = AsyncOperationProgressExample;
     reg.Register<AsyncOperationProgressExample>()
         .Field("MainMEnu", &A::MainMEnu)

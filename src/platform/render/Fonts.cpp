@@ -261,6 +261,14 @@ void Fonts::LayParagraph(std::u32string_view text, const TextStyle& style, TextL
         if (face != kEmojiFace && !IsSpace(c)) lastText = face;
     }
     p.levels = ParagraphLevels(text, &p.rightToLeft);
+    // Text that came already shaped (presentation forms, in visual order) is
+    // drawn as it stands: left to right, still aligned as right-to-left.
+    bool preshaped = false, plainArabic = false;
+    for (char32_t c : text) {
+        preshaped = preshaped || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+        plainArabic = plainArabic || (c >= 0x0620 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3);
+    }
+    if (preshaped && !plainArabic) std::fill(p.levels.begin(), p.levels.end(), uint8_t(0));
     p.breaks = LineBreaks(text);
 
     // Advances, from the paragraph shaped span by span in reading order.

@@ -63,7 +63,6 @@ struct TextStyle {
     float lineSpacing = 1;
     int horizontal = 0;    // alignment of the lines inside the block: 0 left, 1 centre, 2 right
     int wrapWidth = 0;     // pixels; 0 = break only at '\n'
-    bool shapeArabic = true;
 };
 
 // Where glyphs come from (FreeType and HarfBuzz in platform/freetype). Faces

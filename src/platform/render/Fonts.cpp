@@ -152,14 +152,18 @@ std::optional<FontFace> Fonts::AnyAvailable(const TextStyle& style) {
 }
 
 int Fonts::FaceFor(char32_t c, const TextStyle& style) {
-    static constexpr FontFace kChain[] = {FontFace::NotoNaskhArabic, FontFace::DejaVuSans, FontFace::NotoSans,
-                                          FontFace::NotoSansDevanagari, FontFace::NotoSansCJK};
+    // The faces of one script each come last: a symbol that the common faces
+    // lack is an emoji before it is looked for there.
+    static constexpr FontFace kChain[] = {FontFace::NotoNaskhArabic, FontFace::DejaVuSans, FontFace::NotoSans};
+    static constexpr FontFace kScripts[] = {FontFace::NotoSansDevanagari, FontFace::NotoSansCJK};
     if (c >= 0x1F000 && source_->HasEmoji(c)) return kEmojiFace;
     if (source_->Available(style.face, style.bold) && source_->HasGlyph(style.face, style.bold, c))
         return int(style.face);
     for (FontFace f : kChain)
         if (f != style.face && source_->Available(f, style.bold) && source_->HasGlyph(f, style.bold, c)) return int(f);
     if (IsEmojiCodepoint(c) && source_->HasEmoji(c)) return kEmojiFace;
+    for (FontFace f : kScripts)
+        if (f != style.face && source_->Available(f, style.bold) && source_->HasGlyph(f, style.bold, c)) return int(f);
     if (c > 0x20 && loggedMissing_.insert(c).second) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));

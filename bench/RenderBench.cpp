@@ -3,6 +3,8 @@
 // 40-object prefab. The prefab holds a background, emoji and shape sprites,
 // a gradient line, a particle burst, a world text and a canvas with images,
 // a filled bar and texts. Goals: 4 ms for the drawn frame, 5 ms for the loop.
+// And one text made anew (laid out, shaped and drawn, as when a riddle or a
+// count changes; its texture is then kept): 2 ms, an eighth of a frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/render/Fonts.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderRegistration.h"
@@ -151,5 +154,22 @@ void BM_VisiblePrefabFrame(benchmark::State& state) {
     state.counters["target"] = 5;  // ms
 }
 BENCHMARK(BM_VisiblePrefabFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TextMadeAnew(benchmark::State& state) {
+    rb::Fonts fonts;
+    rb::TextStyle style;
+    style.pixelSize = 44;
+    style.wrapWidth = 620;
+    style.horizontal = 1;
+    const char* riddles[] = {
+        "What has keys but can't open locks? 🎹 Tap the right one!",
+        "ما الشيء الذي له أسنان ولا يعض؟ 🦷 انقر على الإجابة الصحيحة",
+    };
+    const char* riddle = riddles[state.range(0)];
+    fonts.RenderText(riddle, style);  // the faces opened, as in a running game
+    for (auto _ : state) benchmark::DoNotOptimize(fonts.RenderText(riddle, style));
+    state.counters["target"] = 2;  // ms
+}
+BENCHMARK(BM_TextMadeAnew)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

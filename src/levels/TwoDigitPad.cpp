@@ -1,5 +1,6 @@
 #include "levels/TwoDigitPad.h"
 
+#include "platform/render/TextShaping.h"
 #include "platform/services/Localization.h"
 
 namespace {
@@ -43,7 +44,7 @@ void TwoDigitPad::CheckAns() {
 
 void TwoDigitPad::CheckAnswer(rb::UiInputField* _inputField) {
     if (isWin || !_inputField) return;
-    if (_inputField->Text() == Answer()) {
+    if (rb::WesternDigits(_inputField->Text()) == Answer()) {  // ١٢ is 12
         Win();
         return;
     }

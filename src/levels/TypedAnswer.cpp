@@ -1,6 +1,7 @@
 #include "levels/TypedAnswer.h"
 
 #include "core/GameplayHandler.h"
+#include "platform/render/TextShaping.h"
 #include "platform/scene/Time.h"
 
 void TypedAnswer::OnUpdate() {
@@ -26,7 +27,8 @@ void TypedAnswer::Show(const rb::Ref<rb::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 
-std::string TypedAnswer::AnsText() const { return Ans ? Ans->text : std::string(); }
+// The pad's text may show Hindu digits (FixGUITextCS): read it by its value.
+std::string TypedAnswer::AnsText() const { return Ans ? rb::WesternDigits(Ans->text) : std::string(); }
 
 void TypedAnswer::SetAns(const std::string& text) {
     if (auto* ans = Ans.Get()) ans->text = text;

@@ -2,6 +2,7 @@
 
 #include "navigation/AllControl.h"
 #include "navigation/CameraPropertiesCheck.h"
+#include "navigation/FixGUITextCS.h"
 #include "navigation/AsyncOperationProgressExample.h"
 #include "navigation/LevelButton.h"
 #include "navigation/LanguageButtons.h"
@@ -25,6 +26,7 @@ void RegisterNavigationComponents(rb::ComponentRegistry& reg) {
     reg.Register<ParticleSystemBehindUI>();
     reg.Register<AllControl>();
     reg.Register<SafeArea>();
+    reg.Register<FixGUITextCS>();
     reg.Register<AsyncOperationProgressExample>();
     reg.Register<LevelButton>();
     reg.Register<StageTexts>();

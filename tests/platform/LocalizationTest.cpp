@@ -209,13 +209,23 @@ TEST_F(LocalizationTest, LiveTextsFollowTheLanguageAndArabicIsShapedOnScreen) {
     world.Step(1.0 / 60.0);
     EXPECT_EQ(ui->Text(), "العب");
     EXPECT_EQ(worldText->text, "التالي");
-    // The drawn line holds joined presentation forms only, no plain letters.
+    // The drawn line reads from the right, with its letters joined: the font's
+    // joined forms, not the glyphs each letter has alone.
     Fonts fonts;
-    const std::vector<std::string> lines = fonts.BreakLines(ui->Text(), ui->StyleFor(1, 1000));
-    ASSERT_EQ(lines.size(), 1u);
-    const std::u32string drawn = DecodeUtf8(lines[0]);
-    ASSERT_FALSE(drawn.empty());
-    for (char32_t c : drawn) EXPECT_TRUE(c >= 0xFE70 && c <= 0xFEFF) << std::hex << uint32_t(c);
+    const TextStyle style = ui->StyleFor(1, 1000);
+    const TextLayout layout = fonts.Layout(ui->Text(), style);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_TRUE(layout.lines[0].rightToLeft);
+    const std::u32string word = DecodeUtf8(ui->Text());
+    int joined = 0;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const std::u32string letter(1, word[i]);
+        const auto alone = fonts.Source().Shape(int(style.face), false, 32, letter, 0, 1, true);
+        const auto inWord = fonts.Source().Shape(int(style.face), false, 32, word, 0, word.size(), true);
+        ASSERT_EQ(alone.size(), 1u);
+        for (const ShapedGlyph& g : inWord) joined += g.cluster == i && g.glyph != alone[0].glyph;
+    }
+    EXPECT_GE(joined, 2);
 
     // A disabled text catches up when enabled again.
     label->SetEnabled(false);

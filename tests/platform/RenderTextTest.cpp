@@ -72,11 +72,20 @@ TEST(RenderTextTest, AWrappedRightToLeftParagraphKeepsItsDirectionOnEveryLine) {
     TextStyle style;
     style.pixelSize = 32;
     style.wrapWidth = 260;
-    const auto lines = fonts.BreakLines("انقر على الطائر الذي لا يطير: 🦜 🐧 🦆", style);
-    ASSERT_GT(lines.size(), 1u);
-    // Read from the right, the last line ends (on the left) with the last emoji.
-    const std::u32string last = DecodeUtf8(lines.back());
-    EXPECT_EQ(last.front(), char32_t(0x1F986)) << lines.back();
+    const TextLayout layout = fonts.Layout("انقر على الطائر الذي لا يطير: 🦜 🐧 🦆", style);
+    ASSERT_GT(layout.lines.size(), 1u);
+    // Every line reads from the right, the last one too, which holds only emoji:
+    // it ends (on the left) with the last emoji, 🦆.
+    for (const auto& line : layout.lines) EXPECT_TRUE(line.rightToLeft) << line.text;
+    const std::u32string last = DecodeUtf8(layout.lines.back().text);
+    EXPECT_EQ(last.back(), char32_t(0x1F986)) << layout.lines.back().text;
+    const TextLayout duck = fonts.Layout("🦆", style);
+    const TextLayout::Glyph* leftmost = nullptr;
+    for (const auto& g : layout.glyphs)
+        if (g.baseline == float(layout.lines.back().baseline) && (!leftmost || g.x < leftmost->x)) leftmost = &g;
+    ASSERT_NE(leftmost, nullptr);
+    ASSERT_FALSE(duck.glyphs.empty());
+    EXPECT_EQ(leftmost->glyph, duck.glyphs.front().glyph);
     // Aligned to its start: a left-aligned Arabic text is drawn right-aligned, centred stays centred.
     UiText text;
     text.alignment = TextAlignment::UpperLeft;
@@ -111,9 +120,12 @@ TEST(RenderTextTest, ArabicAndLatinTextsRenderInkInTheirRects) {
         const int ink = CountDifferent(frame, Canvas::ScreenRectOf(*o), kBlack);
         EXPECT_GT(ink, 1500) << o->Name();
     }
-    // Shaping on the way to the screen gives the same picture as shaping first.
-    EXPECT_EQ(CountDifferent(frame, Canvas::ScreenRectOf(*arabic), kBlack),
-              CountDifferent(frame, Canvas::ScreenRectOf(*shaped), kBlack));
+    // Shaping on the way to the screen gives the same picture as shaping first
+    // (text that came shaped is drawn as it stands), within the font's own
+    // adjustments that presentation forms do not get.
+    const int here = CountDifferent(frame, Canvas::ScreenRectOf(*arabic), kBlack);
+    const int first = CountDifferent(frame, Canvas::ScreenRectOf(*shaped), kBlack);
+    EXPECT_NEAR(here, first, here / 20);
     EXPECT_EQ(scene.CountLogs("no font has"), 0);
 }
 
@@ -131,18 +143,29 @@ TEST(RenderTextTest, LinesBreakAtTheWidthInReadingOrder) {
     const TextStyle plain{style.face, false, 32};
     EXPECT_NEAR(fonts.MeasureText("🪙 120", plain).x, fonts.MeasureText("🪙", plain).x + fonts.MeasureText(" 120", plain).x, 2);
 
-    // Arabic read from the right: the first line holds the first words, both
-    // when the text is shaped here and when it came shaped.
-    const char* sentence = "كلمة أولى ثم كلمة ثانية ثم كلمة ثالثة ثم كلمة رابعة ثم كلمة خامسة";
+    // Arabic read from the right: the first line holds the first words, every
+    // line fits, and the lines joined give the sentence back.
+    const std::string sentence = "كلمة أولى ثم كلمة ثانية ثم كلمة ثالثة ثم كلمة رابعة ثم كلمة خامسة";
     style.face = FontFace::NotoNaskhArabic;
-    const auto logical = fonts.BreakLines(sentence, style);
-    ASSERT_GT(logical.size(), 1u);
-    const std::u32string first = DecodeUtf8(logical.front());
-    // The first word, shaped, ends the first visual line (it is read first, from the right).
-    const std::u32string word = DecodeUtf8(ShapeArabic("كلمة", true, false));
-    EXPECT_EQ(first.substr(first.size() - word.size()), word);
-    const auto visual = fonts.BreakLines(ShapeArabic(sentence, true, false), style);
-    EXPECT_EQ(visual, logical);
+    const TextLayout layout = fonts.Layout(sentence, style);
+    ASSERT_GT(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines.front().text.rfind("كلمة أولى", 0), 0u) << layout.lines.front().text;
+    std::string joined;
+    for (const auto& line : layout.lines) {
+        EXPECT_LE(line.width, 300) << line.text;
+        EXPECT_TRUE(line.rightToLeft);
+        joined += (joined.empty() ? "" : " ") + line.text;
+    }
+    EXPECT_EQ(joined, sentence);
+    // Its first word is drawn at the right end of the first line.
+    TextStyle right = style;
+    right.horizontal = 0;
+    const TextLayout word = fonts.Layout("كلمة", right);
+    float rightmost = 0;
+    for (const auto& g : layout.glyphs)
+        if (g.baseline == float(layout.lines.front().baseline)) rightmost = std::max(rightmost, g.x);
+    const float wordStart = float(layout.lines.front().left + layout.lines.front().width - word.width);
+    EXPECT_GE(rightmost, wordStart - 1);
 }
 
 TEST(RenderTextTest, MissingGlyphsAreLoggedOnceAndTextCacheStaysBounded) {

@@ -72,40 +72,18 @@ namespace {
 bool JoinsPrevious(char32_t c) {
     return c == 0x200D || c == 0xFE0F || c == 0xFE0E || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF) ||
            (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
-           (c >= 0xE0020 && c <= 0xE007F);
+           (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
+           (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963 || (c >= 0xE0020 && c <= 0xE007F);
 }
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsKeycapBase(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'#' || c == U'*'; }
 
 std::string Lower(std::string_view s) {
     std::string out;
     for (char c : s)
         if (c != ' ' && c != '-' && c != '_') out.push_back(char(std::tolower(static_cast<unsigned char>(c))));
     return out;
-}
-
-// Words with the spaces after them, so that joining them gives the text back.
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    std::string current;
-    bool inSpace = false;
-    for (char c : text) {
-        if (c == ' ') {
-            inSpace = true;
-        } else if (inSpace) {
-            words.push_back(current);
-            current.clear();
-            inSpace = false;
-        }
-        current.push_back(c);
-    }
-    if (!current.empty()) words.push_back(current);
-    return words;
-}
-
-std::string TrimSpaces(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return s.substr(i);
 }
 
 } // namespace
@@ -116,7 +94,7 @@ std::optional<FontFace> FontFaceFromName(std::string_view name) {
     if (n == "notosans" || n == "noto") return FontFace::NotoSans;
     if (n == "notonaskharabic" || n == "naskh" || n == "arabic") return FontFace::NotoNaskhArabic;
     if (n == "notosansdevanagari" || n == "devanagari") return FontFace::NotoSansDevanagari;
-    if (n == "notosanscjk" || n == "cjk" || n == "japanese") return FontFace::NotoSansCJK;
+    if (n == "notosanscjk" || n == "notosanscjkjp" || n == "cjk" || n == "japanese") return FontFace::NotoSansCJK;
     return std::nullopt;
 }
 
@@ -180,14 +158,18 @@ std::optional<FontFace> Fonts::AnyAvailable(const TextStyle& style) {
 }
 
 int Fonts::FaceFor(char32_t c, const TextStyle& style) {
-    static constexpr FontFace kChain[] = {FontFace::NotoNaskhArabic, FontFace::DejaVuSans, FontFace::NotoSans,
-                                          FontFace::NotoSansDevanagari, FontFace::NotoSansCJK};
-    if (c >= 0x1F000 && source_->HasEmoji(c)) return -1;
+    // The faces of one script each come last: a symbol that the common faces
+    // lack is an emoji before it is looked for there.
+    static constexpr FontFace kChain[] = {FontFace::NotoNaskhArabic, FontFace::DejaVuSans, FontFace::NotoSans};
+    static constexpr FontFace kScripts[] = {FontFace::NotoSansDevanagari, FontFace::NotoSansCJK};
+    if (c >= 0x1F000 && source_->HasEmoji(c)) return kEmojiFace;
     if (source_->Available(style.face, style.bold) && source_->HasGlyph(style.face, style.bold, c))
         return int(style.face);
     for (FontFace f : kChain)
         if (f != style.face && source_->Available(f, style.bold) && source_->HasGlyph(f, style.bold, c)) return int(f);
-    if (IsEmojiCodepoint(c) && source_->HasEmoji(c)) return -1;
+    if (IsEmojiCodepoint(c) && source_->HasEmoji(c)) return kEmojiFace;
+    for (FontFace f : kScripts)
+        if (f != style.face && source_->Available(f, style.bold) && source_->HasGlyph(f, style.bold, c)) return int(f);
     if (c > 0x20 && loggedMissing_.insert(c).second) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
@@ -197,119 +179,284 @@ int Fonts::FaceFor(char32_t c, const TextStyle& style) {
     return any ? int(*any) : int(style.face);
 }
 
-std::vector<Fonts::Run> Fonts::SplitRuns(std::string_view line, const TextStyle& style) {
-    std::vector<Run> runs;
-    const std::u32string text = DecodeUtf8(line);
-    for (size_t i = 0; i < text.size(); ++i) {
+// One paragraph (a text between '\n's) on its way to lines: its characters,
+// their faces and embedding levels, where a line may end, and each
+// character's advance (its cluster's, on the cluster's first character).
+struct Fonts::Paragraph {
+    std::u32string_view text;
+    std::vector<int> faces;
+    std::vector<uint8_t> levels;
+    std::vector<LineBreak> breaks;
+    std::vector<float> prefix;  // prefix[i]: the advance of text[0, i)
+    bool rightToLeft = false;
+
+    float Width(size_t a, size_t b) const {
+        while (b > a && IsSpace(text[b - 1])) --b;
+        return prefix[b] - prefix[a];
+    }
+};
+
+namespace {
+
+struct Span {
+    size_t start, end;
+    int face;
+    uint8_t level;
+};
+
+// The spans of [a, b) with one face and one level each, in visual order (the
+// bidirectional algorithm's rule L2: reverse every sequence at or above each
+// level, from the highest down to the lowest odd one).
+std::vector<Span> VisualSpans(const std::vector<int>& faces, const std::vector<uint8_t>& levels, size_t a, size_t b) {
+    std::vector<Span> spans;
+    for (size_t i = a; i < b; ++i) {
+        if (spans.empty() || spans.back().face != faces[i] || spans.back().level != levels[i])
+            spans.push_back({i, i + 1, faces[i], levels[i]});
+        else
+            spans.back().end = i + 1;
+    }
+    uint8_t highest = 0, lowestOdd = 255;
+    for (const Span& s : spans) {
+        highest = std::max(highest, s.level);
+        if (s.level % 2) lowestOdd = std::min(lowestOdd, s.level);
+    }
+    for (int level = highest; level >= int(lowestOdd) && level > 0; --level) {
+        for (size_t i = 0; i < spans.size();) {
+            if (spans[i].level < level) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < spans.size() && spans[j].level >= level) ++j;
+            std::reverse(spans.begin() + std::ptrdiff_t(i), spans.begin() + std::ptrdiff_t(j));
+            i = j;
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
+void Fonts::LayParagraph(std::u32string_view text, const TextStyle& style, TextLayout& out) {
+    Paragraph p;
+    p.text = text;
+    const size_t n = text.size();
+    const auto primary = source_->MetricsOf(style.face, style.bold, style.pixelSize);
+    const auto emoji = source_->EmojiMetrics();
+    const float emojiScale = float(primary.ascent + primary.descent) / float(std::max(1, emoji.ascent + emoji.descent));
+    auto scaleOf = [&](int face) { return face == kEmojiFace ? emojiScale : 1.f; };
+
+    // Faces: a character's own, unless it belongs to the one before it.
+    p.faces.assign(n, int(style.face));
+    int lastText = AnyAvailable(style) ? int(*AnyAvailable(style)) : int(style.face);
+    for (size_t i = 0; i < n; ++i) {
         const char32_t c = text[i];
+        const char32_t next = i + 1 < n ? text[i + 1] : 0;
         int face;
-        if (!runs.empty() && JoinsPrevious(c)) {
-            face = runs.back().face;
-        } else if (c == U' ') {
-            // Spaces go with the text around them, never into an emoji run.
-            const auto any = AnyAvailable(style);
-            face = !runs.empty() && runs.back().face >= 0 ? runs.back().face : any ? int(*any) : int(style.face);
-        } else if (c >= 0x2600 && c < 0x1F000 && i + 1 < text.size() && text[i + 1] == 0xFE0F && source_->HasEmoji(c)) {
-            face = -1;  // a symbol asked for in its emoji form
+        if (i > 0 && (JoinsPrevious(c) || text[i - 1] == 0x200D)) {
+            face = p.faces[i - 1];
+        } else if (IsSpace(c)) {
+            face = lastText;  // spaces go with the text around them, never into an emoji run
+        } else if (c >= 0x1F1E6 && c <= 0x1F1FF && i > 0 && p.faces[i - 1] == kEmojiFace && text[i - 1] >= 0x1F1E6 &&
+                   text[i - 1] <= 0x1F1FF) {
+            face = kEmojiFace;  // the second letter of a flag
+        } else if (c < 0x1F000 && next == 0xFE0F && (IsEmojiCodepoint(c) || IsKeycapBase(c)) && source_->HasEmoji(c)) {
+            face = kEmojiFace;  // a symbol asked for in its emoji form
+        } else if (IsKeycapBase(c) && next == 0x20E3 && source_->HasEmoji(c)) {
+            face = kEmojiFace;
         } else {
             face = FaceFor(c, style);
         }
-        if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
-        runs.back().text += EncodeUtf8(std::u32string_view(&text[i], 1));
+        p.faces[i] = face;
+        if (face != kEmojiFace && !IsSpace(c)) lastText = face;
     }
-    return runs;
-}
+    p.levels = ParagraphLevels(text, &p.rightToLeft);
+    // Text that came already shaped (presentation forms, in visual order) is
+    // drawn as it stands: left to right, still aligned as right-to-left.
+    bool preshaped = false, plainArabic = false;
+    for (char32_t c : text) {
+        preshaped = preshaped || (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+        plainArabic = plainArabic || (c >= 0x0620 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3);
+    }
+    if (preshaped && !plainArabic) std::fill(p.levels.begin(), p.levels.end(), uint8_t(0));
+    p.breaks = LineBreaks(text);
 
-const Image& Fonts::EmojiImage(const std::string& utf8) {
-    auto it = emoji_.find(utf8);
-    if (it == emoji_.end()) it = emoji_.emplace(utf8, source_->RenderEmoji(utf8)).first;
-    return it->second;
-}
-
-Image Fonts::EmojiScaled(const std::string& utf8, int height) {
-    const Image& img = EmojiImage(utf8);
-    if (img.Empty() || height <= 0) return {};
-    const int w = std::max(1, img.width * height / img.height);
-    return img.Resized(w, height);
-}
-
-int Fonts::MeasureLine(std::string_view line, const TextStyle& style) {
-    int width = 0;
-    const auto metrics = source_->MetricsOf(style.face, style.bold, style.pixelSize);
-    const int emojiHeight = metrics.ascent + metrics.descent;
-    for (const Run& run : SplitRuns(line, style)) {
-        if (run.face < 0) {
-            const Image& img = EmojiImage(run.text);
-            if (!img.Empty()) width += img.width * emojiHeight / img.height;
-        } else {
-            width += source_->Measure(FontFace(run.face), style.bold, style.pixelSize, run.text);
+    // Advances, from the paragraph shaped span by span in reading order.
+    std::vector<float> advance(n, 0.f);
+    {
+        size_t a = 0;
+        while (a < n) {
+            size_t b = a + 1;
+            while (b < n && p.faces[b] == p.faces[a] && p.levels[b] == p.levels[a]) ++b;
+            const float scale = scaleOf(p.faces[a]);
+            for (const ShapedGlyph& g :
+                 source_->Shape(p.faces[a], style.bold, style.pixelSize, text, a, b - a, p.levels[a] % 2 == 1))
+                if (g.cluster < n) advance[g.cluster] += g.advance * scale;
+            a = b;
         }
     }
-    return width;
+    p.prefix.assign(n + 1, 0.f);
+    for (size_t i = 0; i < n; ++i) p.prefix[i + 1] = p.prefix[i] + advance[i];
+
+    // Lines: as many words (or, where no spaces are, characters) as fit.
+    auto mayEndAfter = [&](size_t i) {
+        if (p.breaks[i] == LineBreak::No || text[i] == 0x200D) return false;
+        if (i + 1 < n && text[i] >= 0x1F1E6 && text[i] <= 0x1F1FF && text[i + 1] >= 0x1F1E6 && text[i + 1] <= 0x1F1FF)
+            return false;  // the two letters of a flag
+        return i + 1 >= n || !JoinsPrevious(text[i + 1]);
+    };
+    std::vector<std::pair<size_t, size_t>> ranges;
+    size_t start = 0, lastEnd = 0;
+    bool haveEnd = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 1 < n && !mayEndAfter(i)) continue;
+        const size_t end = i + 1;
+        if (style.wrapWidth > 0 && haveEnd && lastEnd > start && p.Width(start, end) > float(style.wrapWidth)) {
+            ranges.push_back({start, lastEnd});
+            start = lastEnd;
+        }
+        lastEnd = end;
+        haveEnd = true;
+        if (p.breaks[i] == LineBreak::Must && end < n) {
+            ranges.push_back({start, end});
+            start = end;
+            haveEnd = false;
+        }
+    }
+    if (start < n || ranges.empty()) ranges.push_back({start, n});
+
+    for (auto [a, b] : ranges) {
+        if (style.wrapWidth > 0) {
+            while (b > a && IsSpace(text[b - 1])) --b;
+            while (a < b && IsSpace(text[a])) ++a;
+        }
+        TextLayout::Line line;
+        line.text = EncodeUtf8(text.substr(a, b - a));
+        line.rightToLeft = p.rightToLeft;
+        const size_t firstGlyph = out.glyphs.size();
+        float pen = 0;
+        for (const Span& s : VisualSpans(p.faces, p.levels, a, b)) {
+            const float scale = scaleOf(s.face);
+            for (const ShapedGlyph& g : source_->Shape(s.face, style.bold, style.pixelSize, text, s.start,
+                                                       s.end - s.start, s.level % 2 == 1)) {
+                out.glyphs.push_back({s.face, g.glyph, pen + g.xOffset * scale, -g.yOffset * scale, scale});
+                pen += g.advance * scale;
+            }
+            if (s.face == kEmojiFace) out.hasEmoji = true;
+        }
+        line.width = int(std::ceil(pen - 0.01f));
+        // The line's glyphs are placed relative to its pen start and baseline
+        // for now (x, baseline offset); the block places them below.
+        line.left = int(firstGlyph);
+        line.top = int(out.glyphs.size());
+        out.lines.push_back(std::move(line));
+    }
+}
+
+TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& styleIn) {
+    TextStyle style = styleIn;
+    style.pixelSize = std::clamp(style.pixelSize, 1, 512);
+    if (!source_->Available(style.face, style.bold)) {
+        if (const auto any = AnyAvailable(style)) style.face = *any;
+    }
+    TextLayout out;
+    const std::u32string text = DecodeUtf8(utf8);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        size_t stop = end;
+        if (stop > start && text[stop - 1] == U'\r') --stop;
+        LayParagraph(std::u32string_view(text).substr(start, stop - start), style, out);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+
+    // Line boxes: the tallest ascent and deepest descent of the faces used
+    // (and of any glyph's ink reaching further), the same for every line.
+    const auto primary = source_->MetricsOf(style.face, style.bold, style.pixelSize);
+    int ascent = primary.ascent, descent = primary.descent, lineSkip = primary.lineSkip;
+    float inkLeft = 0;
+    std::vector<float> inkRight(out.lines.size(), 0.f);
+    std::set<int> seen;
+    for (size_t li = 0; li < out.lines.size(); ++li) {
+        const auto& line = out.lines[li];
+        inkRight[li] = float(line.width);
+        for (int gi = line.left; gi < line.top; ++gi) {
+            const TextLayout::Glyph& g = out.glyphs[size_t(gi)];
+            if (seen.insert(g.face).second && g.face != int(style.face)) {
+                const auto m = g.face == kEmojiFace ? source_->EmojiMetrics()
+                                                    : source_->MetricsOf(FontFace(g.face), style.bold, style.pixelSize);
+                ascent = std::max(ascent, int(std::ceil(float(m.ascent) * g.scale)));
+                descent = std::max(descent, int(std::ceil(float(m.descent) * g.scale)));
+                if (g.face != kEmojiFace) lineSkip = std::max(lineSkip, m.lineSkip);
+            }
+            const GlyphBitmap& bm = source_->Glyph(g.face, style.bold, style.pixelSize, g.glyph);
+            if (bm.image.Empty()) continue;
+            const float top = float(bm.top) * g.scale - g.baseline;
+            const float bottom = float(bm.image.height - bm.top) * g.scale + g.baseline;
+            ascent = std::max(ascent, int(std::ceil(top)));
+            descent = std::max(descent, int(std::ceil(bottom)));
+            inkLeft = std::min(inkLeft, g.x + float(bm.left) * g.scale);
+            inkRight[li] = std::max(inkRight[li], g.x + float(bm.left + bm.image.width) * g.scale);
+        }
+    }
+    const int pad = int(std::ceil(-inkLeft));
+    int blockWidth = 0;
+    for (size_t li = 0; li < out.lines.size(); ++li) {
+        out.lines[li].width = int(std::ceil(inkRight[li])) + pad;
+        blockWidth = std::max(blockWidth, out.lines[li].width);
+    }
+    const int skip = std::max(1, int(float(std::max(lineSkip, ascent + descent)) * style.lineSpacing + 0.5f));
+    for (size_t li = 0; li < out.lines.size(); ++li) {
+        auto& line = out.lines[li];
+        const int first = line.left, last = line.top;
+        line.left = style.horizontal == 1 ? (blockWidth - line.width) / 2
+                    : style.horizontal == 2 ? blockWidth - line.width
+                                            : 0;
+        line.top = int(li) * skip;
+        line.baseline = line.top + ascent;
+        line.bottom = line.baseline + descent;
+        for (int gi = first; gi < last; ++gi) {
+            TextLayout::Glyph& g = out.glyphs[size_t(gi)];
+            g.x += float(line.left + pad);
+            g.baseline += float(line.baseline);
+        }
+    }
+    out.width = blockWidth;
+    out.height = out.lines.empty() ? 0 : skip * int(out.lines.size() - 1) + ascent + descent;
+    return out;
 }
 
 std::vector<std::string> Fonts::BreakLines(std::string_view utf8, const TextStyle& style) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= utf8.size()) {
-        size_t end = utf8.find('\n', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        const std::string_view paragraph = utf8.substr(start, end - start);
-        const bool shape = style.shapeArabic && NeedsArabicShaping(paragraph);
-        // Every line of a paragraph keeps the paragraph's direction.
-        const bool rtl = shape && StartsRightToLeft(paragraph);
-        auto display = [&](const std::string& s) { return shape ? ShapeArabic(TrimSpaces(s), true, false, rtl) : TrimSpaces(s); };
-        if (style.wrapWidth <= 0) {
-            lines.push_back(shape ? ShapeArabic(paragraph, true, false) : std::string(paragraph));
-        } else {
-            const std::vector<std::string> words = Words(paragraph);
-            // Already shaped right-to-left text is in visual order: its reading
-            // starts at the right end, so lines are filled from there.
-            const bool fromEnd = !shape && IsRightToLeftText(paragraph);
-            std::vector<std::string> out;
-            std::string current;
-            auto fits = [&](const std::string& s) { return MeasureLine(display(s), style) <= style.wrapWidth; };
-            if (!fromEnd) {
-                for (const std::string& w : words) {
-                    std::string candidate = current + w;
-                    if (!current.empty() && !fits(candidate)) {
-                        out.push_back(display(current));
-                        current = w;
-                    } else {
-                        current = std::move(candidate);
-                    }
-                }
-                if (!current.empty() || out.empty()) out.push_back(display(current));
-            } else {
-                // Words() keeps spaces after words; from the end, re-split so
-                // spaces lead: join, then walk backwards.
-                for (auto it = words.rbegin(); it != words.rend(); ++it) {
-                    std::string candidate = *it + current;
-                    if (!TrimSpaces(current).empty() && !fits(candidate)) {
-                        out.push_back(display(current));
-                        current = *it;
-                    } else {
-                        current = std::move(candidate);
-                    }
-                }
-                if (!current.empty() || out.empty()) out.push_back(display(current));
-            }
-            lines.insert(lines.end(), out.begin(), out.end());
-        }
-        if (end == utf8.size()) break;
-        start = end + 1;
-    }
+    for (auto& line : Layout(utf8, style).lines) lines.push_back(std::move(line.text));
     return lines;
 }
 
 glm::ivec2 Fonts::MeasureText(std::string_view utf8, const TextStyle& style) {
-    const auto lines = BreakLines(utf8, style);
-    const auto m = source_->MetricsOf(style.face, style.bold, style.pixelSize);
-    int w = 0;
-    for (const auto& line : lines) w = std::max(w, MeasureLine(line, style));
-    const int skip = std::max(1, int(float(m.lineSkip) * style.lineSpacing + 0.5f));
-    const int h = lines.empty() ? 0 : skip * int(lines.size() - 1) + m.ascent + m.descent;
-    return {w, h};
+    const TextLayout layout = Layout(utf8, style);
+    return {layout.width, layout.height};
+}
+
+const Image& Fonts::ScaledEmoji(uint32_t glyph, float scale, int* left, int* top) {
+    const uint64_t key = (uint64_t(glyph) << 32) | uint64_t(std::lround(scale * 100000.f));
+    auto it = scaledEmoji_.find(key);
+    if (it == scaledEmoji_.end()) {
+        if (scaledEmoji_.size() > 512) scaledEmoji_.clear();
+        const GlyphBitmap& bm = source_->Glyph(kEmojiFace, false, 0, glyph);
+        ScaledGlyph s;
+        if (!bm.image.Empty()) {
+            s.left = int(std::lround(float(bm.left) * scale));
+            s.top = int(std::lround(float(bm.top) * scale));
+            s.image = bm.image.Resized(std::max(1, int(std::lround(float(bm.image.width) * scale))),
+                                       std::max(1, int(std::lround(float(bm.image.height) * scale))));
+        }
+        it = scaledEmoji_.emplace(key, std::move(s)).first;
+    }
+    *left = it->second.left;
+    *top = it->second.top;
+    return it->second.image;
 }
 
 Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* hasEmoji, const uint8_t textColor[3]) {
@@ -332,53 +479,49 @@ Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* h
     }
     if (!source_->Available(style.face, style.bold)) style.face = *available;
 
-    const auto lines = BreakLines(utf8, style);
-    const auto m = source_->MetricsOf(style.face, style.bold, style.pixelSize);
-    const int skip = std::max(1, int(float(m.lineSkip) * style.lineSpacing + 0.5f));
-    struct Piece {
-        Image image;
-        int x, y;
-        bool emoji;
-    };
-    std::vector<std::vector<Piece>> laid(lines.size());
-    std::vector<int> widths(lines.size(), 0);
-    int blockWidth = 0;
-    for (size_t li = 0; li < lines.size(); ++li) {
-        int x = 0;
-        for (const Run& run : SplitRuns(lines[li], style)) {
-            Image img;
-            int y = 0;
-            if (run.face < 0) {
-                img = EmojiScaled(run.text, m.ascent + m.descent);
-                if (!img.Empty() && hasEmoji) *hasEmoji = true;
-            } else {
-                img = source_->Render(FontFace(run.face), style.bold, style.pixelSize, run.text);
-                // Another face has another ascent: keep the baselines level.
-                if (run.face != int(style.face))
-                    y = m.ascent - source_->MetricsOf(FontFace(run.face), style.bold, style.pixelSize).ascent;
-            }
-            const int w = img.width;
-            if (!img.Empty()) laid[li].push_back({std::move(img), x, y, run.face < 0});
-            x += w;
-        }
-        widths[li] = x;
-        blockWidth = std::max(blockWidth, x);
-    }
-    const int height = lines.empty() ? 0 : skip * int(lines.size() - 1) + m.ascent + m.descent;
+    const TextLayout layout = Layout(utf8, style);
     uint8_t tintStore[4] = {255, 255, 255, 255};
     if (textColor) std::copy(textColor, textColor + 3, tintStore);
     const uint8_t* tint = textColor ? tintStore : nullptr;
-    Image out(std::max(1, blockWidth), std::max(1, height));
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const int offset = style.horizontal == 1 ? (blockWidth - widths[li]) / 2
-                           : style.horizontal == 2 ? blockWidth - widths[li] : 0;
-        const int top = int(li) * skip;
-        for (const Piece& p : laid[li]) out.Blend(p.image, offset + p.x, top + p.y, p.emoji ? nullptr : tint);
+    Image out(std::max(1, layout.width), std::max(1, layout.height));
+    for (const TextLayout::Glyph& g : layout.glyphs) {
+        if (g.face == kEmojiFace) {
+            int left = 0, top = 0;
+            const Image& img = ScaledEmoji(g.glyph, g.scale, &left, &top);
+            if (img.Empty()) continue;
+            out.Blend(img, int(std::lround(g.x)) + left, int(std::lround(g.baseline)) - top, nullptr);
+            if (hasEmoji) *hasEmoji = true;
+        } else {
+            const GlyphBitmap& bm = source_->Glyph(g.face, style.bold, style.pixelSize, g.glyph);
+            if (bm.image.Empty()) continue;
+            out.Blend(bm.image, int(std::lround(g.x)) + bm.left, int(std::lround(g.baseline)) - bm.top, tint);
+        }
     }
     return out;
 }
 
-Image Fonts::RenderEmoji(std::string_view utf8) { return EmojiImage(std::string(utf8)); }
+Image Fonts::RenderEmoji(std::string_view utf8) {
+    auto it = emoji_.find(std::string(utf8));
+    if (it != emoji_.end()) return it->second;
+    const std::u32string text = DecodeUtf8(utf8);
+    const auto m = source_->EmojiMetrics();
+    const auto glyphs = source_->Shape(kEmojiFace, false, 0, text, 0, text.size(), false);
+    float width = 0;
+    for (const ShapedGlyph& g : glyphs) width += g.advance;
+    Image out;
+    if (!glyphs.empty() && width > 0) {
+        out = Image(int(std::ceil(width)), std::max(1, m.ascent + m.descent));
+        float pen = 0;
+        for (const ShapedGlyph& g : glyphs) {
+            const GlyphBitmap& bm = source_->Glyph(kEmojiFace, false, 0, g.glyph);
+            if (g.glyph != 0 && !bm.image.Empty())
+                out.Blend(bm.image, int(std::lround(pen + g.xOffset)) + bm.left,
+                          m.ascent - int(std::lround(g.yOffset)) - bm.top, nullptr);
+            pen += g.advance;
+        }
+    }
+    return emoji_.emplace(std::string(utf8), std::move(out)).first->second;
+}
 
 bool Fonts::HasEmoji(std::string_view utf8) {
     const std::u32string cps = DecodeUtf8(utf8);

@@ -1,19 +1,28 @@
 #pragma once
 // Text and emoji rasterisation: the fonts the game offers (DejaVu Sans by
-// default, Noto Sans, Noto Naskh Arabic) and Noto Color Emoji, line breaking,
-// alignment and per-glyph font fallback, into white (or, for emoji, coloured)
-// Images that the renderer tints and caches.
+// default, Noto Sans, Noto Naskh Arabic, Noto Sans Devanagari, Noto Sans CJK
+// for Japanese) and Noto Color
+// Emoji, into white (or, for emoji, coloured) Images that the renderer tints
+// and caches.
+//
+// One path for every script: a paragraph's direction and its runs come from
+// the Unicode bidirectional algorithm (FriBidi), each run is shaped by
+// HarfBuzz with the font's own tables (joined Arabic letters, marks attached
+// where the font puts them, Devanagari conjuncts, emoji sequences joined by
+// U+200D or asked for by U+FE0F as one glyph), lines break where the Unicode
+// line-breaking rules allow (libunibreak; between ideographs too, where no
+// spaces are), and FreeType draws the glyphs.
 //
 // Fallback: each character is drawn with the first face of (chosen face,
-// Noto Naskh Arabic, DejaVu Sans, Noto Sans) that has it; pictographs with the
-// emoji font. A character no font has is drawn as the chosen face's box glyph
-// and logged once. A face whose file cannot be opened is logged once and
-// skipped; with no face at all a text becomes a grey box.
+// Noto Naskh Arabic, DejaVu Sans, Noto Sans, Noto Sans Devanagari, Noto Sans
+// CJK) that has
+// it; pictographs with the emoji font. A character no font has is drawn as the
+// chosen face's box glyph and logged once. A face whose file cannot be opened
+// is logged once and skipped; with no face at all a text becomes a grey box.
 //
-// Arabic: with `shapeArabic`, a paragraph holding unshaped Arabic letters is
-// broken into lines in reading order and each line shaped (joined letters,
-// right-to-left); text that is already shaped is broken from its visual end,
-// so its first line still holds its first words.
+// Line boxes: every line of a block is as high as the tallest ascent and the
+// deepest descent of the faces it uses (and of any glyph reaching further), so
+// no tail, dot or mark is cut.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,11 +67,26 @@ struct TextStyle {
     float lineSpacing = 1;
     int horizontal = 0;    // alignment of the lines inside the block: 0 left, 1 centre, 2 right
     int wrapWidth = 0;     // pixels; 0 = break only at '\n'
-    bool shapeArabic = true;
 };
 
-// Where glyphs come from (SDL_ttf in platform/sdl). Images are straight-alpha
-// RGBA; text glyphs white.
+// Where glyphs come from (FreeType and HarfBuzz in platform/freetype). Faces
+// are numbered as FontFace; kEmojiFace is the emoji font, which has one size
+// of its own (its pixel sizes are ignored: callers scale its bitmaps).
+inline constexpr int kEmojiFace = -1;
+
+struct ShapedGlyph {
+    uint32_t glyph = 0;    // the font's glyph index
+    uint32_t cluster = 0;  // index of the first character it stands for, in the text given
+    float advance = 0;     // pixels
+    float xOffset = 0, yOffset = 0;  // pixels, y up
+};
+
+struct GlyphBitmap {
+    Image image;   // white coverage, or colour for emoji
+    int left = 0;  // pixels from the pen to the image's left edge
+    int top = 0;   // pixels from the baseline up to the image's top edge
+};
+
 class GlyphSource {
 public:
     struct Metrics {
@@ -74,12 +98,38 @@ public:
     virtual bool Available(FontFace face, bool bold) = 0;
     virtual bool HasGlyph(FontFace face, bool bold, char32_t c) = 0;
     virtual Metrics MetricsOf(FontFace face, bool bold, int pixelSize) = 0;
-    virtual int Measure(FontFace face, bool bold, int pixelSize, std::string_view utf8) = 0;
-    virtual Image Render(FontFace face, bool bold, int pixelSize, std::string_view utf8) = 0;
     virtual bool HasEmoji(char32_t c) = 0;
-    virtual Image RenderEmoji(std::string_view utf8) = 0;  // at the emoji font's own size
+    virtual Metrics EmojiMetrics() = 0;  // at the emoji font's own size
+    // Shapes text[start, start + length) with `face` (or kEmojiFace); the rest
+    // of `text` is context (Arabic letters join across a run's edge). Glyphs
+    // come in visual order, left to right.
+    virtual std::vector<ShapedGlyph> Shape(int face, bool bold, int pixelSize, std::u32string_view text,
+                                           size_t start, size_t length, bool rightToLeft) = 0;
+    // One glyph drawn (kept by the source: the reference lives as long as it).
+    virtual const GlyphBitmap& Glyph(int face, bool bold, int pixelSize, uint32_t glyph) = 0;
 };
 std::unique_ptr<GlyphSource> CreateGlyphSource();
+
+// A text laid out: glyphs placed in block pixels (y down, origin at the
+// block's top-left), and each line's box.
+struct TextLayout {
+    struct Glyph {
+        int face;  // FontFace, or kEmojiFace
+        uint32_t glyph;
+        float x, baseline;  // pen position of the glyph, block pixels
+        float scale;        // emoji bitmaps are scaled by this; 1 for text
+    };
+    struct Line {
+        std::string text;  // the characters of the line, in reading (logical) order
+        int left = 0, width = 0;
+        int top = 0, baseline = 0, bottom = 0;  // the line box: top + ascent = baseline, baseline + descent = bottom
+        bool rightToLeft = false;
+    };
+    std::vector<Glyph> glyphs;
+    std::vector<Line> lines;
+    int width = 0, height = 0;
+    bool hasEmoji = false;
+};
 
 class Fonts {
 public:
@@ -92,8 +142,10 @@ public:
     Image RenderText(std::string_view utf8, const TextStyle& style, bool* hasEmoji = nullptr,
                      const uint8_t textColor[3] = nullptr);
     glm::ivec2 MeasureText(std::string_view utf8, const TextStyle& style);
-    // The lines the text breaks into, as drawn (shaped, visual order).
+    // The lines the text breaks into (each in reading order).
     std::vector<std::string> BreakLines(std::string_view utf8, const TextStyle& style);
+    // Where every glyph and line goes (what RenderText draws).
+    TextLayout Layout(std::string_view utf8, const TextStyle& style);
     // One emoji (a sequence is fine: "👍🏽", "🇫🇷"); empty when the font lacks it.
     Image RenderEmoji(std::string_view utf8);
     bool HasEmoji(std::string_view utf8);
@@ -108,18 +160,18 @@ public:
     static std::string EmojiFontFile();
 
 private:
-    struct Run {
-        int face;  // FontFace, or -1 = emoji
-        std::string text;
-    };
-    std::vector<Run> SplitRuns(std::string_view line, const TextStyle& style);
-    int MeasureLine(std::string_view line, const TextStyle& style);
+    struct Paragraph;
+    void LayParagraph(std::u32string_view text, const TextStyle& style, TextLayout& out);
     int FaceFor(char32_t c, const TextStyle& style);
-    const Image& EmojiImage(const std::string& utf8);
-    Image EmojiScaled(const std::string& utf8, int height);
     std::optional<FontFace> AnyAvailable(const TextStyle& style);
+    const Image& ScaledEmoji(uint32_t glyph, float scale, int* left, int* top);
 
     std::unique_ptr<GlyphSource> source_;
+    struct ScaledGlyph {
+        Image image;
+        int left = 0, top = 0;
+    };
+    std::unordered_map<uint64_t, ScaledGlyph> scaledEmoji_;
     std::unordered_map<std::string, Image> emoji_;
     std::set<char32_t> loggedMissing_;
     bool loggedNoFont_ = false;

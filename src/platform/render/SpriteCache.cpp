@@ -212,9 +212,8 @@ void SpriteCache::SetTextCapacity(size_t entries) { textCapacity_ = std::max<siz
 
 const TextTexture& SpriteCache::Text(std::string_view text, const TextStyle& style, const glm::vec4& color) {
     // The text, then the style's fields as bytes.
-    const int32_t fields[7] = {int32_t(style.face), style.pixelSize,        style.bold,
-                               style.wrapWidth,     style.horizontal,       int32_t(style.lineSpacing * 100),
-                               style.shapeArabic};
+    const int32_t fields[6] = {int32_t(style.face), style.pixelSize,  style.bold,
+                               style.wrapWidth,     style.horizontal, int32_t(style.lineSpacing * 100)};
     std::string& key = textKey_;
     key.assign(text);
     key += '\x1f';

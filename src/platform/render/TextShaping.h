@@ -1,22 +1,37 @@
 #pragma once
-// Arabic text shaping (FriBidi, in platform/fribidi): letters joined into
-// their presentation forms (initial, medial, final, isolated, lam-alef
-// ligatures) and each line put into visual order, so that a plain
-// left-to-right text renderer shows it right. Lines ('\n') are shaped apart.
+// The Unicode algorithms under the text path, and the Arabic text options.
 //
-//   keepDiacritics  false drops the harakat (U+064B..U+065F, U+0670)
-//   hinduDigits     true turns 0-9 into Arabic-Indic digits (U+0660..U+0669)
+//   ParagraphLevels   the bidirectional algorithm (FriBidi, in platform/fribidi):
+//                     each character's embedding level (odd = right to left),
+//                     the paragraph's direction from its first strong
+//                     character unless `rightToLeft` forces it
+//   LineBreaks        the line-breaking rules (libunibreak, in platform/unibreak):
+//                     for each character, whether a line may end after it
+//   ArabicTextForm    what a text shaped for Arabic readers shows: without the
+//                     harakat unless `keepDiacritics`, with Arabic-Indic digits
+//                     (U+0660..U+0669) for 0-9 if `hinduDigits`; still in
+//                     reading order (the renderer joins and orders letters)
+//   WesternDigits     Arabic-Indic and Eastern Arabic-Indic digits back to 0-9,
+//                     so that numbers compare on their value
 //
-//   rightToLeft     every line reads from the right, whatever its first
-//                   strong character (a wrapped line of a right-to-left
-//                   paragraph that holds only emoji or digits, say)
-//
-// Text without right-to-left characters comes back unchanged (apart from the
-// two options) unless rightToLeft is set.
+// ShapeArabic is the older, self-contained form for a plain left-to-right
+// renderer elsewhere: letters turned into their presentation forms
+// (initial, medial, final, isolated, lam-alef ligatures) and each line put
+// into visual order. The game's own renderer does not need it.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rb {
+
+std::vector<uint8_t> ParagraphLevels(std::u32string_view text, bool* rightToLeft, bool forceRightToLeft = false);
+
+enum class LineBreak : uint8_t { Must, Allowed, No };
+std::vector<LineBreak> LineBreaks(std::u32string_view text, const char* language = nullptr);
+
+std::string ArabicTextForm(std::string_view utf8, bool keepDiacritics, bool hinduDigits);
+std::string WesternDigits(std::string_view utf8);
 
 std::string ShapeArabic(std::string_view utf8, bool keepDiacritics = true, bool hinduDigits = true,
                         bool rightToLeft = false);
@@ -27,5 +42,6 @@ bool NeedsArabicShaping(std::string_view utf8);
 bool StartsRightToLeft(std::string_view utf8);
 // Mostly right-to-left letters (shaped or not): such lines read from the right.
 bool IsRightToLeftText(std::string_view utf8);
+bool IsArabicDiacritic(char32_t c);
 
 } // namespace rb

@@ -26,7 +26,6 @@ TextStyle UiText::StyleFor(float pixelsPerUnit, float rectWidthUnits) const {
     style.lineSpacing = lineSpacing;
     style.horizontal = HorizontalOf(DrawnAlignment());
     style.wrapWidth = wrap ? std::max(1, int(rectWidthUnits * pixelsPerUnit)) : 0;
-    style.shapeArabic = true;
     return style;
 }
 

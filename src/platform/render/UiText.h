@@ -1,8 +1,9 @@
 #pragma once
 // A UI text inside its rect: `fontSize` in canvas units, aligned by
 // `alignment`, broken into lines at the rect's width (unless `wrap` is off).
-// Text holding Arabic letters is shaped on the way to the screen (already
-// shaped text is left alone). With bestFit the size shrinks, down to
+// Every text is shaped on the way to the screen (Arabic joined, marks where
+// the font puts them, emoji sequences whole; see Fonts.h); text that came
+// already shaped, in presentation forms, is drawn as it stands. With bestFit the size shrinks, down to
 // minFontSize, until the text fits the rect. Right-to-left text mirrors its
 // horizontal alignment (left becomes right).
 #include <string>
@@ -21,7 +22,7 @@ public:
     std::string text;
     int fontSize = 32;
     TextAlignment alignment = TextAlignment::UpperLeft;
-    std::string font = "DejaVu Sans";  // or "Noto Sans", "Noto Naskh Arabic"
+    std::string font = "DejaVu Sans";  // or "Noto Sans", "Noto Naskh Arabic", "Noto Sans Devanagari", "Noto Sans CJK"
     bool bold = false;
     float lineSpacing = 1;
     bool wrap = true;

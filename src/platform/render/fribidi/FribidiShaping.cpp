@@ -1,5 +1,6 @@
-// rb::ShapeArabic on FriBidi: joining (fribidi_join_arabic), presentation
-// forms (fribidi_shape) and visual order (fribidi_log2vis), line by line.
+// The bidirectional algorithm on FriBidi: embedding levels for the renderer,
+// and rb::ShapeArabic (joining by fribidi_join_arabic, presentation forms by
+// fribidi_shape, visual order by fribidi_log2vis, line by line).
 #include <fribidi.h>
 
 #include <vector>
@@ -10,7 +11,7 @@
 namespace rb {
 namespace {
 
-bool IsHaraka(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+bool IsHaraka(char32_t c) { return IsArabicDiacritic(c); }
 bool IsArabicLetter(char32_t c) {
     return (c >= 0x0620 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3) || (c >= 0x06FA && c <= 0x06FF) ||
            (c >= 0x0750 && c <= 0x077F);
@@ -55,6 +56,46 @@ std::u32string ShapeLine(std::u32string line, bool rightToLeft) {
 }
 
 } // namespace
+
+bool IsArabicDiacritic(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+
+std::vector<uint8_t> ParagraphLevels(std::u32string_view text, bool* rightToLeft, bool forceRightToLeft) {
+    const FriBidiStrIndex len = FriBidiStrIndex(text.size());
+    std::vector<uint8_t> out(text.size(), forceRightToLeft ? 1 : 0);
+    if (rightToLeft) *rightToLeft = forceRightToLeft;
+    if (len == 0) return out;
+    std::vector<FriBidiChar> str(text.begin(), text.end());
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    fribidi_get_bidi_types(str.data(), len, types.data());
+    fribidi_get_bracket_types(str.data(), len, types.data(), brackets.data());
+    FriBidiParType base = forceRightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data())) return out;
+    for (size_t i = 0; i < text.size(); ++i) out[i] = uint8_t(levels[i]);
+    if (rightToLeft) *rightToLeft = FRIBIDI_IS_RTL(base);
+    return out;
+}
+
+std::string ArabicTextForm(std::string_view utf8, bool keepDiacritics, bool hinduDigits) {
+    std::u32string out;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (!keepDiacritics && IsArabicDiacritic(c)) continue;
+        if (hinduDigits && c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
+        out.push_back(c);
+    }
+    return EncodeUtf8(out);
+}
+
+std::string WesternDigits(std::string_view utf8) {
+    std::u32string out;
+    for (char32_t c : DecodeUtf8(utf8)) {
+        if (c >= 0x0660 && c <= 0x0669) c = U'0' + (c - 0x0660);
+        else if (c >= 0x06F0 && c <= 0x06F9) c = U'0' + (c - 0x06F0);
+        out.push_back(c);
+    }
+    return EncodeUtf8(out);
+}
 
 std::string ShapeArabic(std::string_view utf8, bool keepDiacritics, bool hinduDigits, bool rightToLeft) {
     std::u32string text = DecodeUtf8(utf8);

@@ -1,5 +1,6 @@
 #include "platform/run/ScriptRunner.h"
 
+#include "platform/render/TextShaping.h"
 #include <cmath>
 #include <iostream>
 #include <locale>
@@ -277,7 +278,9 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
         if (!object) return Failure{"no object at @" + c.points[0].path, "", 1};
         std::optional<std::string> text = TextOf(*object);
         if (!text) return Failure{"@" + c.points[0].path + " shows no text", "", 1};
-        return expect(*text == c.text, "@" + c.points[0].path + " should show \"" + c.text + "\"", "\"" + *text + "\"");
+        // Digits read by their value: an Arabic text shows 42 as ٤٢.
+        const bool same = *text == c.text || WesternDigits(*text) == c.text;
+        return expect(same, "@" + c.points[0].path + " should show \"" + c.text + "\"", "\"" + *text + "\"");
     }
     case Op::ExpectLog: {
         auto lines = Headless::LogLines();

@@ -157,9 +157,20 @@ std::string Localization::CheckTables(const std::string& assetsDir) {
 bool HasLetter(std::string_view utf8) {
     // ASCII letters, and every non-ASCII character of the scripts' letter
     // blocks (Latin-1 letters up to the general punctuation block; emoji,
-    // arrows and symbols from U+2000 on are not letters).
+    // arrows and symbols from U+2000 on are not letters). A named value
+    // ("{hint_price}") is a number the game fills in, not words.
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c == '{') {
+            size_t end = i + 1;
+            while (end < utf8.size() && ((utf8[end] >= 'a' && utf8[end] <= 'z') || utf8[end] == '_' ||
+                                         (utf8[end] >= '0' && utf8[end] <= '9')))
+                ++end;
+            if (end < utf8.size() && utf8[end] == '}' && end > i + 1) {
+                i = end + 1;
+                continue;
+            }
+        }
         if (c < 0x80) {
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
             ++i;

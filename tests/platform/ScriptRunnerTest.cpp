@@ -227,6 +227,64 @@ TEST_F(ScriptRunnerTest, SolvePlaysTheHookScriptAndReportsItsLines) {
     EXPECT_EQ(Run("solve\n"), 1);
 }
 
+// No finger reaches past the screen's edge, so neither does a script: a
+// literal point outside is refused before anything runs (exit 2, its line);
+// a point taken from an object fails the run at that line when it gets there.
+// The demo's hill sits below the screen's bottom, its last emoji near the
+// right edge.
+TEST_F(ScriptRunnerTest, InputOutsideTheScreenFailsWithItsLine) {
+    EXPECT_EQ(Run("set-pref Ran 1\ntap 360 640\ntap 721 100\n"), 2);
+    EXPECT_EQ(Line("error")["line"], 3);
+    EXPECT_NE(Line("error")["message"].get<std::string>().find("tap: the point (721, 100) is outside the 720x1280 screen"),
+              std::string::npos) << Line("error");
+    EXPECT_TRUE(Line("state").is_null()) << "nothing ran";
+
+    EngineConfig wide;
+    wide.width = 960;
+    EXPECT_EQ(Run("load Demo\nframes 1\ntap 721 100\n", wide), 0) << "a wider screen has room for it";
+
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tap @World/Apple", true, ""},
+        {"press @World/Apple | release", true, ""},
+        {"drag @World/Apple @World/Basket 0.3", true, ""},
+        {"pinch @World/Panel 50 300 0.3", true, ""},
+        {"tap @World/Hill", false, "no finger can tap there: the point of @World/Hill (360, -280) is outside the 720x1280 screen"},
+        {"press @World/Hill", false, "no finger can press there: the point of @World/Hill"},
+        {"press @World/Apple | move @World/Hill 0.2", false, "no finger can move there: the point of @World/Hill"},
+        {"press @World/Apple | release @World/Hill", false, "no finger can release there"},
+        {"drag @World/Hill @World/Basket 0.3", false, "the start point of @World/Hill (360, -280)"},
+        {"drag @World/Apple @World/Hill 0.3", false, "the end point of @World/Hill (360, -280)"},
+        {"drag @World/Apple 360 -1 0.3", false, "the end point (360, -1)"},
+        {"pinch @World/Emoji6 10 200 0.3", false, "no finger can pinch there: the pinch's fingers reach from (535, 675) to (735, 675)"},
+    };
+    for (const Case& c : cases) {
+        const int code = Run(std::string("load Demo\nframes 1\n") + c.line + "\nset-pref After 1\n");
+        nlohmann::json fail = Line("fail"), error = Line("error");
+        if (c.ok) {
+            EXPECT_EQ(code, 0) << c.line << " -> " << fail << error;
+            continue;
+        }
+        const nlohmann::json& said = fail.is_null() ? error : fail;
+        EXPECT_EQ(code, fail.is_null() ? 2 : 1) << c.line;
+        EXPECT_EQ(said["line"], 3) << c.line;
+        EXPECT_NE(said["message"].get<std::string>().find(c.says), std::string::npos) << c.line << " -> " << said;
+        EXPECT_FALSE(Line("state")["prefs"].contains("After")) << c.line << ": the run stopped there";
+    }
+
+    // A solution script is held to the same screen.
+    withGame_ = false;
+    std::string offside = Write("offside.solution", "frames 1\ntap 100 1300\n");
+    Headless::SetSolveHook([&offside](std::string&) { return offside; });
+    EXPECT_EQ(Run("solve\n"), 2);
+    EXPECT_EQ(Line("error")["file"], offside);
+    EXPECT_EQ(Line("error")["line"], 2);
+}
+
 TEST_F(ScriptRunnerTest, ASceneThatCannotLoadFailsTheRunAndSaysWhy) {
     EXPECT_EQ(Run("expect-no-event GameLaunched\n"
                   "load NoSuchScene\n"

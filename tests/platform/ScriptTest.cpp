@@ -175,5 +175,61 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
     }
 }
 
+// Given the screen, a literal point no finger could touch is refused before
+// anything runs, naming its line; the screen's edges are still on it. A
+// pinch's fingers sit side by side, half the wider distance each way from its
+// centre. An object's point is left for the run to judge.
+TEST(ScriptTest, InputOutsideTheScreenIsRefusedWithItsLine) {
+    const glm::vec2 screen(720, 1280);
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* says;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"tap 360 640", true, ""},
+        {"tap 0 0", true, ""},
+        {"tap 720 1280", true, ""},
+        {"tap 721 640", false, "tap: the point (721, 640) is outside the 720x1280 screen"},
+        {"tap -1 640", false, "the point (-1, 640)"},
+        {"tap 360 1281", false, "the point (360, 1281)"},
+        {"press 360 -0.5", false, "press: the point (360, -0.5)"},
+        {"press 10 10", true, ""},
+        {"move 700 1200 0.3", true, ""},
+        {"move 800 1200 0.3", false, "move: the point (800, 1200)"},
+        {"release 360 640", true, ""},
+        {"release 360 2000", false, "release: the point (360, 2000)"},
+        {"drag 100 100 620 1180 0.5", true, ""},
+        {"drag -50 100 620 1180 0.5", false, "drag: the start point (-50, 100)"},
+        {"drag 100 100 620 1400 0.5", false, "drag: the end point (620, 1400)"},
+        {"drag @A 900 100 0.5", false, "drag: the end point (900, 100)"},
+        {"drag @A @B 0.5", true, ""},
+        {"tap @Off/Screen", true, ""},
+        {"pinch 360 640 100 400 0.5", true, ""},
+        {"pinch 360 640 720 100 0.5", true, ""},  // the fingers start on the edges
+        {"pinch 360 640 100 800 0.5", false, "pinch: the pinch's fingers reach from (-40, 640) to (760, 640), outside the 720x1280 screen"},
+        {"pinch 100 640 300 100 0.5", false, "from (-50, 640) to (250, 640)"},
+        {"pinch 360 1300 10 20 0.5", false, "(350, 1300) to (370, 1300)"},
+        {"pinch @A 5000 10 0.5", true, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("wait 1\n") + c.line + "\n";
+        ScriptError error;
+        auto script = Script::Parse(text, "screen.script", error, screen);
+        EXPECT_EQ(bool(script), c.ok) << c.line << " -> " << error.ToString();
+        if (c.ok) continue;
+        EXPECT_EQ(error.line, 2) << c.line;
+        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.line << " -> " << error.message;
+        EXPECT_EQ(error.ToString().rfind("screen.script:2: ", 0), 0u) << error.ToString();
+        // Without a screen to judge by, the same line parses as before.
+        EXPECT_TRUE(Script::Parse(text, "screen.script", error)) << c.line;
+    }
+    // The size is the run's own: a wide screen takes what a tall one refuses.
+    ScriptError error;
+    EXPECT_TRUE(Script::Parse("tap 900 640\n", "wide.script", error, glm::vec2(960, 1280)));
+    EXPECT_FALSE(Script::Parse("tap 900 640\n", "tall.script", error, glm::vec2(720, 1560)));
+    EXPECT_NE(error.message.find("720x1560 screen"), std::string::npos) << error.message;
+}
+
 } // namespace
 } // namespace rb

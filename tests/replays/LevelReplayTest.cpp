@@ -275,3 +275,33 @@ TEST_P(LevelCheck, Passes) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelCheck, ::testing::ValuesIn(CheckFiles()),
                          [](const ::testing::TestParamInfo<std::string>& file) { return file.param; });
+
+// Level 57's wolf stands past the screen's right edge until the view is
+// pinched out: a replay that taps it without the pinch is where no finger
+// can reach, and fails at that line on both builds; with the pinch it plays.
+TEST(LevelReplayScreen, AnObjectOffTheScreenCannotBeTapped) {
+    const std::vector<LevelEntry> levels = ShippedLevels();
+    auto found = std::find_if(levels.begin(), levels.end(), [](const LevelEntry& l) { return l.name == "Level57"; });
+    ASSERT_NE(found, levels.end());
+    const LevelEntry& level = *found;
+    for (const std::string build : {"", "stages"}) {
+        const std::string prelude = build.empty() ? Prelude(level) : StagePrelude(level);
+        const int tapLine = int(std::count(prelude.begin(), prelude.end(), '\n')) + 2;
+        std::string output;
+        EXPECT_EQ(RunGame(prelude + "wait 0.3\ntap @Levels/Level57/Wolf\nwait 0.5\n", "offscreen-" + build, output, build), 1)
+            << build << ": " << output;
+        bool refused = false;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+            if (!json.is_object() || json.value("type", "") != "fail") continue;
+            EXPECT_EQ(json.value("line", 0), tapLine) << line;
+            EXPECT_NE(json.value("message", "").find("no finger can tap there: the point of @Levels/Level57/Wolf"),
+                      std::string::npos) << line;
+            EXPECT_NE(json.value("message", "").find("outside the 720x1280 screen"), std::string::npos) << line;
+            refused = true;
+        }
+        EXPECT_TRUE(refused) << build << ": " << output;
+        EXPECT_EQ(output.find("LevelCompleted" + std::to_string(level.index + 1) + "\""), std::string::npos) << build << ": the refused tap won nothing";
+    }
+}

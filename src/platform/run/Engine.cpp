@@ -319,7 +319,7 @@ int Engine::Run() {
     std::optional<Script> script;
     if (config_.headless && !config_.scriptPath.empty()) {
         ScriptError error;
-        script = Script::Load(config_.scriptPath, error);
+        script = Script::Load(config_.scriptPath, error, glm::vec2(float(config_.width), float(config_.height)));
         if (!script) {
             Headless::Print({{"type", "error"}, {"file", error.file}, {"line", error.line}, {"message", error.message}});
             std::cerr << error.ToString() << '\n';

@@ -1,5 +1,6 @@
 #include "platform/run/Script.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -273,7 +274,56 @@ std::string_view Script::OpName(ScriptCommand::Op op) {
     return "?";
 }
 
-std::optional<Script> Script::Parse(std::string_view text, std::string file, ScriptError& error) {
+bool Script::IsTouch(ScriptCommand::Op op) {
+    return op == Op::Tap || op == Op::Press || op == Op::Move || op == Op::Release || op == Op::Drag || op == Op::Pinch;
+}
+
+namespace {
+
+std::string PointText(glm::vec2 p) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+std::string ScreenText(glm::vec2 screen) {
+    return std::to_string(int(std::lround(screen.x))) + "x" + std::to_string(int(std::lround(screen.y)));
+}
+
+bool OnScreen(glm::vec2 p, glm::vec2 screen) {
+    return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
+}
+
+} // namespace
+
+std::string Script::OffScreen(const ScriptCommand& c, const std::vector<glm::vec2>& points, glm::vec2 screen,
+                              bool objectsPlaced) {
+    if (!IsTouch(c.op)) return {};
+    auto unknown = [&](size_t i) { return !objectsPlaced && i < c.points.size() && c.points[i].IsObject(); };
+    if (c.op == Op::Pinch) {
+        if (points.empty() || unknown(0)) return {};
+        // The two fingers sit side by side, each half the distance from the
+        // centre; the wider of the two distances is where they reach furthest.
+        const glm::vec2 centre = points[0];
+        const float half = float(std::max(c.number, c.number2)) / 2;
+        const glm::vec2 left = centre - glm::vec2(half, 0), right = centre + glm::vec2(half, 0);
+        if (OnScreen(left, screen) && OnScreen(right, screen)) return {};
+        return "the pinch's fingers reach from " + PointText(left) + " to " + PointText(right) +
+               ", outside the " + ScreenText(screen) + " screen";
+    }
+    static const char* const kWhich[] = {"the start point", "the end point"};
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (unknown(i) || OnScreen(points[i], screen)) continue;
+        std::string what = c.op == Op::Drag && i < 2 ? kWhich[i] : "the point";
+        if (i < c.points.size() && c.points[i].IsObject()) what += " of @" + c.points[i].path;
+        return what + " " + PointText(points[i]) + " is outside the " + ScreenText(screen) + " screen";
+    }
+    return {};
+}
+
+std::optional<Script> Script::Parse(std::string_view text, std::string file, ScriptError& error,
+                                    std::optional<glm::vec2> screen) {
     Script script;
     script.file_ = std::move(file);
     int lineNo = 0;
@@ -311,6 +361,13 @@ std::optional<Script> Script::Parse(std::string_view text, std::string file, Scr
             Args args(tokens, command, argError);
             if (!entry->parse(args, command))
                 return fail(std::string(entry->name) + ": " + (argError.empty() ? "bad arguments" : argError));
+            if (screen) {
+                // Literal points are known now; an object's is checked when it runs.
+                std::vector<glm::vec2> at;
+                for (const ScriptPoint& p : command.points) at.push_back(p.pixels);
+                std::string why = OffScreen(command, at, *screen, false);
+                if (!why.empty()) return fail(std::string(entry->name) + ": " + why);
+            }
             script.commands_.push_back(std::move(command));
         }
         if (end == std::string_view::npos) break;
@@ -319,13 +376,13 @@ std::optional<Script> Script::Parse(std::string_view text, std::string file, Scr
     return script;
 }
 
-std::optional<Script> Script::Load(const std::string& path, ScriptError& error) {
+std::optional<Script> Script::Load(const std::string& path, ScriptError& error, std::optional<glm::vec2> screen) {
     std::string text, why;
     if (!ReadTextFile(path, text, why)) {
         error = {path, 0, "cannot read the script file (" + why + ")"};
         return std::nullopt;
     }
-    return Parse(text, path, error);
+    return Parse(text, path, error, screen);
 }
 
 } // namespace rb

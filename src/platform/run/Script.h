@@ -10,6 +10,12 @@
 // Parse checks the whole text before anything runs: an unknown command or a
 // malformed argument is an error naming the line. Object paths are looked up
 // only when the command runs.
+//
+// Given the screen's size, Parse also refuses a literal point no finger could
+// touch (outside 0..width x 0..height, edges included), and a pinch whose
+// fingers (centre -/+ half the distance, side by side) would leave the
+// screen. Where a point comes from an object, the runner checks it when the
+// command runs.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +63,21 @@ struct ScriptError {
 class Script {
 public:
     // Parses a whole script; on failure returns nothing and fills `error`.
-    static std::optional<Script> Parse(std::string_view text, std::string file, ScriptError& error);
-    static std::optional<Script> Load(const std::string& path, ScriptError& error);
+    // With `screen`, input aimed outside it is an error too.
+    static std::optional<Script> Parse(std::string_view text, std::string file, ScriptError& error,
+                                       std::optional<glm::vec2> screen = std::nullopt);
+    static std::optional<Script> Load(const std::string& path, ScriptError& error,
+                                      std::optional<glm::vec2> screen = std::nullopt);
+
+    // Why a command's input would leave the screen, or "" when every finger
+    // stays on it. `points` are the command's points on the screen, in order
+    // (a pinch: its centre; its distances are the command's numbers).
+    // Without `objectsPlaced`, points that come from objects are not judged.
+    static std::string OffScreen(const ScriptCommand& command, const std::vector<glm::vec2>& points,
+                                 glm::vec2 screen, bool objectsPlaced = true);
+    // Whether a command's points are fingers on the screen (tap, press, move,
+    // release, drag, pinch).
+    static bool IsTouch(ScriptCommand::Op op);
 
     const std::string& File() const { return file_; }
     const std::vector<ScriptCommand>& Commands() const { return commands_; }

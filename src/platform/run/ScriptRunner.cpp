@@ -5,6 +5,7 @@
 #include <iostream>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -174,6 +175,17 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Point(const ScriptPoint& p, g
     return std::nullopt;
 }
 
+glm::vec2 ScriptRunner::ScreenSize() const {
+    return {float(engine_.Config().width), float(engine_.Config().height)};
+}
+
+std::optional<ScriptRunner::Failure> ScriptRunner::OffScreen(const ScriptCommand& c,
+                                                              const std::vector<glm::vec2>& at) const {
+    std::string why = Script::OffScreen(c, at, ScreenSize());
+    if (why.empty()) return std::nullopt;
+    return Failure{"no finger can " + std::string(Script::OpName(c.op)) + " there: " + why, "", 1};
+}
+
 std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& c, int depth) {
     World& world = engine_.GetWorld();
     InputPlayback& hands = engine_.Playback();
@@ -194,33 +206,31 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
         return std::nullopt;
 
     case Op::Tap:
-        if (auto f = Point(c.points[0], a)) return f;
-        hands.Tap(a);
-        break;
     case Op::Press:
-        if (auto f = Point(c.points[0], a)) return f;
-        hands.Press(a);
-        break;
     case Op::Move:
-        if (auto f = Point(c.points[0], a)) return f;
-        hands.MoveTo(a, c.seconds);
-        break;
     case Op::Release:
-        if (!c.points.empty()) {
-            if (auto f = Point(c.points[0], a)) return f;
-            hands.MoveTo(a, 0);
-        }
-        hands.Release();
-        break;
     case Op::Drag:
-        if (auto f = Point(c.points[0], a)) return f;
-        if (auto f = Point(c.points[1], b)) return f;
-        hands.Drag(a, b, c.seconds);
+    case Op::Pinch: {
+        // Every finger lands where a finger can: on the screen.
+        std::vector<glm::vec2> at(c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i)
+            if (auto f = Point(c.points[i], at[i])) return f;
+        if (auto f = OffScreen(c, at)) return f;
+        if (!at.empty()) a = at[0];
+        if (at.size() > 1) b = at[1];
+        switch (c.op) {
+        case Op::Tap: hands.Tap(a); break;
+        case Op::Press: hands.Press(a); break;
+        case Op::Move: hands.MoveTo(a, c.seconds); break;
+        case Op::Release:
+            if (!at.empty()) hands.MoveTo(a, 0);
+            hands.Release();
+            break;
+        case Op::Drag: hands.Drag(a, b, c.seconds); break;
+        default: hands.Pinch(a, float(c.number), float(c.number2), c.seconds); break;
+        }
         break;
-    case Op::Pinch:
-        if (auto f = Point(c.points[0], a)) return f;
-        hands.Pinch(a, float(c.number), float(c.number2), c.seconds);
-        break;
+    }
     case Op::Wheel: hands.Wheel(float(c.number)); break;
     case Op::Key: hands.KeyPress(KeyFromName(c.name)); break;
     case Op::Type: hands.Type(c.text); break;
@@ -336,7 +346,7 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Solve(int depth) {
     std::string path = hook(why);
     if (path.empty()) return Failure{"no solution script for the current level", why, 1};
     ScriptError error;
-    std::optional<Script> solution = Script::Load(path, error);
+    std::optional<Script> solution = Script::Load(path, error, ScreenSize());
     if (!solution) {
         Headless::Print({{"type", "error"}, {"file", error.file}, {"line", error.line}, {"message", error.message}});
         std::cerr << error.ToString() << '\n';
@@ -377,6 +387,9 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Button(const ScriptCommand& c
     }
     std::optional<glm::vec2> point = ScreenPointOf(button->Owner());
     if (!point) return Failure{"cannot place @" + button->Owner().Path() + " on the screen", "", 1};
+    if (!(point->x >= 0 && point->y >= 0 && point->x <= ScreenSize().x && point->y <= ScreenSize().y))
+        return Failure{"the button @" + button->Owner().Path() + " is off the screen", "its centre at (" +
+                       FormatNumber(point->x) + ", " + FormatNumber(point->y) + ")", 1};
     auto hits = UiEvents::RaycastAll(world, *point);
     GameObject* taker = hits.empty() ? nullptr : UiEvents::FindHandler(hits.front().object, ui::kClick);
     if (taker != &button->Owner()) {

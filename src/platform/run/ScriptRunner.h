@@ -10,6 +10,7 @@
 // not parse. The caller parses the top-level script before starting.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -47,6 +48,10 @@ private:
     std::optional<Failure> Solve(int depth);
     std::optional<Failure> Point(const ScriptPoint& p, glm::vec2& out) const;
     std::optional<Failure> Button(const ScriptCommand& c);
+    // A failure when a touch command's fingers (at its points, placed) would
+    // leave the screen.
+    std::optional<Failure> OffScreen(const ScriptCommand& c, const std::vector<glm::vec2>& at) const;
+    glm::vec2 ScreenSize() const;  // the run's logical screen, pixels
     void Play();  // steps frames until the queued gestures have played
     int RunCommands(const Script& script, int depth);
 

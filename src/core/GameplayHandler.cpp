@@ -306,6 +306,12 @@ void GameplayHandler::BAckLevelPanel() {
 
 void GameplayHandler::CrosssBtn() { Loading::LoadingScene(0); }
 
+void GameplayHandler::OnUpdate() {
+    if (Stage() || wentHome_ || !rb::Input::BackReleased()) return;
+    wentHome_ = true;
+    HomeBtn();
+}
+
 void GameplayHandler::HomeBtn() {
     if (auto* s = Sound()) s->PlayEffect(s->buttonClick);
     Loading::LoadingScene(0);

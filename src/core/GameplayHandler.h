@@ -68,6 +68,9 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // The back key, outside a stage scene: Home, as the Home button goes
+    // (a stage scene's screens take the back key themselves).
+    void OnUpdate() override;
 
     // Reports of the level scripts.
     void CallingRightSelection();
@@ -120,4 +123,5 @@ private:
     bool solved_ = false;       // the right selection of this level was taken
     bool decided_ = false;      // AnswerTaken: the right selection is on its way
     bool leaving_ = false;      // NextLevel already ran in this scene
+    bool wentHome_ = false;     // the back key took the player Home
 };

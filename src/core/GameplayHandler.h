@@ -58,6 +58,9 @@ public:
     int StageLevel = -1;             // a stage scene: the index (from 0) of its level in the game
     int StageCount = 0;              // a stage scene: how many stage scenes follow the menu
     rb::Ref<UIManager> Screens;      // a stage scene: its screens
+    // Shown over the last level after Next has been taken on it: every level
+    // is done, with the way back to the level selection (optional).
+    rb::Ref<rb::GameObject> EndCard;
 
     // --- kept by the controller ---
     int largestValue = -1;

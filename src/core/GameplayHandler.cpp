@@ -89,6 +89,10 @@ void GameplayHandler::OnStart() {
         else screens->ShowStartScreenPanel();
         last = StageLevel;
     }
+    if (bool& done = RunState::Current().allLevelsDone; done && !Stage()) {
+        done = false;
+        if (c == LevelCount() - 1) Show(EndCard, true);
+    }
     AnalyticsEventThrower::ThrowEvent("LevelLaunched" + std::to_string(levelNumberToThrowEvent + 1));
 }
 
@@ -240,11 +244,12 @@ void GameplayHandler::NextLevel() {
     }
     if (!Stage()) prefs.SetInt(keys::LevelLock, largestValue);
     retriedLevel = false;
+    if (!Stage()) RunState::Current().allLevelsDone = shown_ == LevelCount() - 1;
     for (auto& level : Levels) Show(level, false);
 
     // After the last level the flow reloads the gameplay scene as always; its
-    // start shows the last level again (the card's level button leads to the
-    // level selection).
+    // start shows the last level again under the end card, which says every
+    // level is done and leads to the level selection.
     if (prefs.GetInt(keys::LevelLock) < 4 || !rb::Device::IsNetworkReachable() || skip) {
         skip = false;
         LoadNext();
@@ -306,6 +311,12 @@ void GameplayHandler::BAckLevelPanel() {
 
 void GameplayHandler::CrosssBtn() { Loading::LoadingScene(0); }
 
+void GameplayHandler::OnUpdate() {
+    if (Stage() || wentHome_ || !rb::Input::BackReleased()) return;
+    wentHome_ = true;
+    HomeBtn();
+}
+
 void GameplayHandler::HomeBtn() {
     if (auto* s = Sound()) s->PlayEffect(s->buttonClick);
     Loading::LoadingScene(0);
@@ -350,6 +361,7 @@ void GameplayHandler::Bind(rb::ComponentTypeBuilder<GameplayHandler>& type) {
         .Field("StageLevel", &G::StageLevel)
         .Field("StageCount", &G::StageCount)
         .Field("Screens", &G::Screens)
+        .Field("EndCard", &G::EndCard)
         .Method("CallingRightSelection", &G::CallingRightSelection)
         .Method("CallingWrongSelection", &G::CallingWrongSelection)
         .Method("CallingSubTaskComplete", &G::CallingSubTaskComplete)

@@ -58,6 +58,9 @@ public:
     int StageLevel = -1;             // a stage scene: the index (from 0) of its level in the game
     int StageCount = 0;              // a stage scene: how many stage scenes follow the menu
     rb::Ref<UIManager> Screens;      // a stage scene: its screens
+    // Shown over the last level after Next has been taken on it: every level
+    // is done, with the way back to the level selection (optional).
+    rb::Ref<rb::GameObject> EndCard;
 
     // --- kept by the controller ---
     int largestValue = -1;
@@ -68,6 +71,9 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    // The back key, outside a stage scene: Home, as the Home button goes
+    // (a stage scene's screens take the back key themselves).
+    void OnUpdate() override;
 
     // Reports of the level scripts.
     void CallingRightSelection();
@@ -120,4 +126,5 @@ private:
     bool solved_ = false;       // the right selection of this level was taken
     bool decided_ = false;      // AnswerTaken: the right selection is on its way
     bool leaving_ = false;      // NextLevel already ran in this scene
+    bool wentHome_ = false;     // the back key took the player Home
 };

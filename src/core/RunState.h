@@ -16,6 +16,7 @@ struct RunState {
     // the gameplay flow
     bool skip = false;               // GameplayHandler::skip: the next NextLevel skips the interstitial
     bool gameplayRetried = false;    // GameplayHandler::retriedLevel
+    bool allLevelsDone = false;      // the last level was just left by Next: the reload shows the end card
     // the shared buttons
     bool levelTrue = false;          // ButtonSoundsClick::LevelTrue
     bool buttonsRetried = false;     // ButtonSoundsClick::retriedLevel

@@ -32,7 +32,7 @@ void UIManager::OnCreate() {
 
 void UIManager::OnUpdate() {
     if (!rb::Input::BackReleased()) return;
-    if (Shown(winScreen) || Shown(loseScreen) || Shown(QuitSCreen)) return;
+    if (won_ || Shown(winScreen) || Shown(loseScreen) || Shown(QuitSCreen)) return;
     ShowStartScreenPanel();
 }
 
@@ -60,12 +60,14 @@ void UIManager::ShowHintScreen() { Show(HintScreen, true); }
 rb::Routine UIManager::ShowGameWinScreenPanel() {
     rb::Routine win("ShowGameWinScreenPanel");
     win.Do([this] {
+           won_ = true;
            if (auto* p = ConfitiPartical.Get()) p->Play();
        })
         .Wait(2)
         .Do([this] {
             ShowLabel(levelText, false);
-            for (auto* screen : {&inGameScreen, &loseScreen, &startScreen, &HintScreen}) Show(*screen, false);
+            for (auto* screen : {&inGameScreen, &loseScreen, &startScreen, &HintScreen, &QuitSCreen})
+                Show(*screen, false);
             Show(winScreen, true);
         });
     return win;
@@ -86,6 +88,7 @@ void UIManager::OpenPolicy() { rb::Device::OpenUrl(LinkSettings::Get().privacyPo
 
 void UIManager::GiveUp() {
     Show(QuitSCreen, false);
+    if (won_) return;
     StartRoutine(ShowGameOverScreenPanel());
 }
 

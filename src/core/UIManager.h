@@ -31,7 +31,9 @@ public:
 
     void OnCreate() override;
     // The back key: the start screen, and from there the quit confirmation
-    // (not while the win or lose screen or the quit confirmation is up).
+    // (not while the win or lose screen or the quit confirmation is up, nor
+    // from the start of the win's celebration on: a won level is never given
+    // up; Give up then only closes the quit confirmation).
     void OnUpdate() override;
 
     // --- operations (buttons) ---
@@ -51,4 +53,9 @@ public:
     void HideQuitScreen();
 
     static void Bind(rb::ComponentTypeBuilder<UIManager>& type);
+
+    bool Won() const { return won_; }  // the win sequence has started
+
+private:
+    bool won_ = false;
 };

@@ -2,7 +2,8 @@
 // Four light switches; the fourth is too small to press until spreading two
 // fingers grows it to full size (all four grow together, within their
 // limits). The level is won once every bulb is lit (the switches light
-// them, wired in the scene); the bulbs then gather at bulbPosRef.
+// them, wired in the scene). With `bulbs` and `bulbPosRef` set the bulbs
+// then gather at bulbPosRef; the shipped level leaves them lit in place.
 #include <vector>
 
 #include "levels/Pinch.h"

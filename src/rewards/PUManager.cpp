@@ -30,6 +30,11 @@ void PUManager::Hint() {
         rb::Log::Debug("rewards", "[Hint] a hint is on its way already");
         return;
     }
+    // Paid for on this level already: the hint opens again for free.
+    if (paid_) {
+        ShowHint();
+        return;
+    }
     if (Coins::Balance() >= kHintPrice) DeductCoins();
     else ShowShop();
 }
@@ -97,6 +102,11 @@ void PUManager::FinishHint() {
         ShowShop();
         return;
     }
+    paid_ = true;
+    ShowHint();
+}
+
+void PUManager::ShowHint() {
     if (auto* gameplay = GameplayHandler::instance.Get()) {
         Show(gameplay->HintPanel, true);
         // Puzzles with a hint of their own reveal it now.

@@ -11,6 +11,9 @@
 // One hint at a time: a press while the animation runs does nothing, and the
 // balance is tested again in the step that takes the coins, so one hint is
 // never charged twice and the balance never goes below 0.
+// A hint paid for stays paid for as long as this level is shown: closing its
+// panel and asking again opens it at once, free. Every level (and every new
+// try of one) loads the scene afresh, so the next level's hint is charged.
 #include <vector>
 
 #include "core/Amounts.h"
@@ -52,6 +55,8 @@ private:
     void DeductCoins();
     void ShowShop();
     void FinishHint();
+    void ShowHint();
 
     bool running_ = false;
+    bool paid_ = false;  // the hint of the level shown is paid for
 };

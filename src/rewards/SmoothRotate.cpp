@@ -14,6 +14,7 @@
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
+#include "rewards/coinReward.h"
 
 namespace {
 glm::quat FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
@@ -86,6 +87,7 @@ void SmoothRotate::Rewarded() {
     const int amount = amounts::MultiplierBase * Vale;
     Coins::Show(CoinBox);
     Coins::Add(amount);
+    if (auto* reward = coinReward::Instance.Get()) reward->MultiplierPaid(amount);
     if (auto* particles = Particals.Get()) particles->Play();
     StartRoutine(rb::Routine("Rewarded")
                      .Do([] {
@@ -99,6 +101,13 @@ void SmoothRotate::Rewarded() {
                          auto* loop = s ? s->loopSource.Get() : nullptr;
                          if (loop && loop->IsPlaying() && loop->clip == s->CoinCllection) s->StopLoop();
                      }));
+}
+
+void SmoothRotate::SpendOffer() {
+    if (granted_) return;
+    granted_ = true;
+    ischeck = true;
+    if (auto* button = Rewardedbtn.Get()) button->SetInteractable(false);
 }
 
 void SmoothRotate::Bind(rb::ComponentTypeBuilder<SmoothRotate>& type) {

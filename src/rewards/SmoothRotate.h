@@ -9,7 +9,8 @@
 // particles and the looping coin sound, which the coin reward that follows
 // stops (the pointer stops it itself 2 s later if nothing did). A pointer
 // pays once: the grant spends the offer (its button goes non-interactable)
-// and a second grant does nothing.
+// and a second grant does nothing. The level's coin reward, taken by CLAIM or
+// no thanks, spends the offer too (the level's reward is one).
 #include <string>
 
 #include <glm/glm.hpp>
@@ -43,6 +44,7 @@ public:
     // --- operations ---
     void ShowRewardedAd();  // the watch-video button: reward code 3, then a rewarded ad
     void Rewarded();        // the grant
+    void SpendOffer();      // the level's reward was taken another way: no grant any more
 
     static void Bind(rb::ComponentTypeBuilder<SmoothRotate>& type);
 

@@ -7,6 +7,11 @@
 #include "core/PrefKeys.h"
 #include "core/SoundManager.h"
 #include "platform/motion/Tween.h"
+#include "platform/render/UiText.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/scene/World.h"
+#include "rewards/SmoothRotate.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/store/Prefs.h"
@@ -52,6 +57,7 @@ void coinReward::CountCoins() {
         return;
     }
     taken_ = true;
+    SpendOffer();
     if (auto* s = Sound()) s->PlayEffect(s->spray);
     rb::GameObject* pile = pileOfCoins.Get();
     rb::GameObject* icon = nullptr;
@@ -87,7 +93,7 @@ void coinReward::CountCoins() {
                      .Do([this] {
                          Show(ObjPanel1, false);
                          Show(ObjPanel2, false);
-                         Show(Collected, true);
+                         ShowCollected();
                          Bounce(0.1f, true, false);
                      }));
 }
@@ -98,7 +104,30 @@ void coinReward::NoThanksPanel() {
         return;
     }
     taken_ = true;
+    SpendOffer();
     StartRoutine(rb::Routine("NoThanksPanel").WaitRealtime(0.5).Do([this] { Bounce(0.11f, false, true); }));
+}
+
+void coinReward::MultiplierPaid(int amount) {
+    if (amount > 0) bonus_ += amount;
+}
+
+// The multiplier is paid before the coin reward's own path is taken; once a
+// path is taken the pointer's offer is spent and a later grant pays nothing.
+void coinReward::SpendOffer() {
+    if (auto* wheel = rb::World::Current().FindObjectOfType<SmoothRotate>()) wheel->SpendOffer();
+}
+
+// "+10 collected!", or with the multiplier's coins the sum the level paid.
+void coinReward::ShowCollected() {
+    rb::GameObject* line = Collected.Get();
+    if (!line) return;
+    line->SetActive(true);
+    if (bonus_ <= 0) return;
+    if (auto* localized = line->GetComponent<rb::LocalizedText>()) localized->key.clear();
+    if (auto* text = line->GetComponent<rb::UiText>())
+        text->SetText(rb::Localization::Format("reward.collected_total", {std::to_string(kCoins + bonus_)},
+                                               "🪙 +{0} collected!"));
 }
 
 // Up to 1.1 over `duration`, then back to 1 over 0.1 s; with `thenPay` the
@@ -109,8 +138,8 @@ void coinReward::Bounce(float duration, bool elastic, bool thenPay) {
         if (!thenPay) return;
         Show(ObjPanel1, false);
         Show(ObjPanel2, false);
-        Show(Collected, true);
         PayCoins();
+        ShowCollected();
     };
     if (!panel) {
         atPeak();

@@ -10,6 +10,9 @@
 // A panel pays its 10 coins once: whichever path is taken first pays, the
 // other does nothing. A payment still due when the panel goes away (the
 // player moved on within the wait) is made then.
+// One level pays one reward: taking either path spends the multiplier offer
+// of the panel (a video watched afterwards pays nothing), and the collected
+// line says what the level credited, the multiplier's coins included.
 #include "platform/render/UiText.h"
 #include "core/Amounts.h"
 #include "platform/scene/Component.h"
@@ -39,16 +42,21 @@ public:
     // --- operations ---
     void CountCoins();     // the claim button
     void NoThanksPanel();  // the no-thanks option, and the multiplier grant
+    void MultiplierPaid(int amount);  // the multiplier credited `amount` for this level
 
     static void Bind(rb::ComponentTypeBuilder<coinReward>& type);
 
     bool RewardTaken() const { return taken_; }  // a path was chosen
     bool CoinsPaid() const { return paid_; }
+    int Credited() const { return (paid_ ? kCoins : 0) + bonus_; }  // this level's coins so far
 
 private:
     void PayCoins();
     void Bounce(float duration, bool elastic, bool thenPay);
+    void SpendOffer();
+    void ShowCollected();
 
     bool taken_ = false;
     bool paid_ = false;
+    int bonus_ = 0;  // the multiplier's coins
 };

@@ -298,6 +298,22 @@ TEST_F(GameplayFlowTest, HomeAndBackGoThroughTheLoadingScene) {
     EXPECT_EQ(W().ActiveSceneIndex(), 0);
 }
 
+// The back key in a level goes Home as the Home button does: its click, the
+// loading scene, the menu. A second press on the way does not go twice.
+TEST_F(GameplayFlowTest, TheBackKeyGoesHomeAsTheHomeButton) {
+    Load("1");
+    const int loads = W().SceneLoadCount();
+    Key(rb::Key::Escape);
+    Key(rb::Key::Escape);
+    Frames(2);
+    EXPECT_TRUE(rb::Audio::WasPlayed("click"));
+    EXPECT_EQ(W().ActiveSceneName(), "Loading");
+    EXPECT_EQ(W().SceneLoadCount(), loads + 1);
+    EXPECT_EQ(P().GetInt("LP"), 0);
+    Seconds(5.1);
+    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+}
+
 TEST_F(GameplayFlowTest, MusicObjectSurvivesSceneLoadsWithoutRestarting) {
     Load("0");
     Load("1");

@@ -107,6 +107,30 @@ TEST_F(UIManagerTest, TheLevelIsSolvedIntoTheWinScreenAndNextOpensTheNextScene) 
     EXPECT_EQ(P().GetInt("Levelsss1"), 1);
 }
 
+// The back key during the win's celebration never turns the win into a
+// failure: no quit screen over it, no lose screen, no "Failed" log, and a
+// Give up that was somehow pressed does nothing to a won level.
+TEST_F(UIManagerTest, TheBackKeyNeverFailsAWonLevel) {
+    std::vector<std::string> errors;
+    const int sink = rb::Log::AddSink([&errors](rb::LogLevel level, std::string_view, std::string_view message) {
+        if (level == rb::LogLevel::Error) errors.emplace_back(message);
+    });
+    Tap("Canvas/StartScreen/Card/PlayButton");
+    Tap("Levels/Level01/Penguin");
+    Seconds(0.5);
+    Key(rb::Key::Escape);
+    Key(rb::Key::Escape);
+    EXPECT_FALSE(Active("Canvas/QuitScreen"));
+    ui->GiveUp();
+    Seconds(2);
+    EXPECT_EQ(Shown(), "WinScreen");
+    Key(rb::Key::Escape);
+    Seconds(1.2);
+    EXPECT_EQ(Shown(), "WinScreen");
+    rb::Log::RemoveSink(sink);
+    for (const std::string& e : errors) EXPECT_EQ(e.find("Failed"), std::string::npos) << e;
+}
+
 } // namespace
 
 namespace {

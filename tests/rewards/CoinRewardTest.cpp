@@ -7,7 +7,9 @@
 #include "core/SoundManager.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleSystem.h"
+#include "ads/RewardDispatch.h"
 #include "rewards/Reward.h"
+#include "rewards/SmoothRotate.h"
 #include "rewards/coinReward.h"
 #include "support/GameHarness.h"
 
@@ -116,6 +118,46 @@ TEST_F(CoinRewardTest, APanelPaysItsTenCoinsOnce) {
     Press("coinReward.CountCoins");
     Seconds(3);
     EXPECT_EQ(Coins(), 70);
+}
+
+// The card says what the level credited: after the multiplier's video the
+// collected line counts the multiplier's coins too.
+TEST_F(CoinRewardTest, TheCollectedLineSaysWhatTheLevelCredited) {
+    OpenPanel();
+    SmoothRotate* wheel = W().FindObjectOfType<SmoothRotate>();
+    ASSERT_NE(wheel, nullptr);
+    for (int i = 0; i < 60 && !wheel->ZoneRead(); ++i) Frames(1);
+    ASSERT_TRUE(wheel->ZoneRead());
+    GrantReward(RewardCode::Multiplier);
+    Seconds(3);
+    ASSERT_GT(wheel->Vale, 0);
+    const int credited = 10 * wheel->Vale + 10;
+    EXPECT_EQ(Coins(), 50 + credited);
+    EXPECT_EQ(coinReward::Instance->Credited(), credited);
+    ASSERT_TRUE(At("Collected").ActiveSelf());
+    EXPECT_EQ(At("Collected").GetComponent<rb::UiText>()->text, "🪙 +" + std::to_string(credited) + " collected!");
+}
+
+// One level, one reward: once CLAIM or no thanks is taken the multiplier's
+// offer is spent, and a video watched then pays nothing more.
+TEST_F(CoinRewardTest, AClaimedLevelSpendsTheMultiplierOffer) {
+    for (const char* path : {"coinReward.CountCoins", "coinReward.NoThanksPanel"}) {
+        SCOPED_TRACE(path);
+        TearDown();
+        SetUp();
+        OpenPanel();
+        WaitForNoThanks();
+        SmoothRotate* wheel = W().FindObjectOfType<SmoothRotate>();
+        ASSERT_NE(wheel, nullptr);
+        Press(path);
+        Seconds(3);
+        EXPECT_EQ(Coins(), 60);
+        EXPECT_FALSE(wheel->Rewardedbtn->IsInteractable());
+        GrantReward(RewardCode::Multiplier);
+        Seconds(3);
+        EXPECT_EQ(Coins(), 60);
+        EXPECT_EQ(At("Collected").GetComponent<rb::UiText>()->text, "🪙 +10 collected!");
+    }
 }
 
 TEST_F(CoinRewardTest, LeavingDuringTheWaitStillPays) {

@@ -99,6 +99,11 @@ TEST_F(PUManagerTest, OneChargePerHintAndNeverBelowZero) {
     Space();
     Seconds(2);
     EXPECT_EQ(Coins(), 0);
+
+    // Another level with no coins left: the shop, no debt.
+    TearDown();
+    SetUp();
+    P().SetInt("Coins", 0);
     Space();
     EXPECT_TRUE(Active("Canvas/Shop"));
     Seconds(2.5);
@@ -114,6 +119,8 @@ TEST_F(PUManagerTest, OneChargePerHintAndNeverBelowZero) {
     EXPECT_EQ(Coins(), 25);
 
     // Coins spent during the flight: no hint, no debt.
+    TearDown();
+    SetUp();
     W().FindByPath("Canvas/Shop")->SetActive(false);
     W().FindByPath("Canvas/HintPanel")->SetActive(false);
     P().SetInt("Coins", 25);
@@ -124,6 +131,34 @@ TEST_F(PUManagerTest, OneChargePerHintAndNeverBelowZero) {
     EXPECT_EQ(Coins(), 10);
     EXPECT_FALSE(Active("Canvas/HintPanel"));
     EXPECT_TRUE(Active("Canvas/Shop"));
+}
+
+// A hint bought on this level stays bought: closing its panel and asking
+// again (button or space key) opens it at once and charges nothing; the next
+// scene's level charges again.
+TEST_F(PUManagerTest, AHintPaidForOnThisLevelReopensFree) {
+    P().SetInt("Coins", 100);
+    pu->Hint();
+    Seconds(2.1);
+    EXPECT_EQ(Coins(), 75);
+    for (int again = 0; again < 3; ++again) {
+        SCOPED_TRACE("reopened " + std::to_string(again));
+        W().FindByPath("Canvas/HintPanel")->SetActive(false);
+        if (again == 1) Space();
+        else pu->Hint();
+        EXPECT_TRUE(Active("Canvas/HintPanel"));
+        EXPECT_FALSE(pu->HintRunning());
+        Seconds(2.5);
+        EXPECT_EQ(Coins(), 75);
+        EXPECT_FALSE(Active("Canvas/Shop"));
+    }
+    pu->Retry();
+    Frames(2);
+    pu = W().FindObjectOfType<PUManager>();
+    ASSERT_NE(pu, nullptr);
+    pu->Hint();
+    Seconds(2.1);
+    EXPECT_EQ(Coins(), 50);
 }
 
 TEST_F(PUManagerTest, RetryReloadsTheSceneAndSkipClearsTheRetryFlag) {

@@ -35,6 +35,9 @@ void GameplayHandler::OnCreate() {
 
 void GameplayHandler::OnDestroy() {
     if (instance == this) instance.Reset();
+    // A level left in the middle of its win (Home, a reload) takes no input
+    // block of its own into the next level: only click blockers still up keep it.
+    GameManager::Instance().Tapped = RunState::Current().clickBlockers > 0;
 }
 
 void GameplayHandler::OnStart() {

@@ -24,6 +24,8 @@ void DRagForLevel34::CheckCollision() {
         }
     }
     SnapOnto(*target);
+    // One picture a hook: a hook that holds one takes no other.
+    DisableBox(*target);
     if (auto* handler = Level37Hnadler::Instance.Get()) {
         if (Count(handler->Counter, 2, handler->levelComplete)) {
             if (auto* bg = handler->Bg.Get()) bg->sprite = handler->HappyBg;

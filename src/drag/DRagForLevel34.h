@@ -1,8 +1,9 @@
 #pragma once
 // Dragged onto a target of its tag; Level37Hnadler counts two per right drop.
 // A right drop snaps onto the target and shrinks the object away; the last
-// one swaps in the happy background and wins. Every release slides the
-// object back; nothing is reported wrong. The target shows what was hung on
+// one swaps in the happy background and wins. A hook holds one picture:
+// once taken, its box goes off and a picture dropped there finds no target.
+// Every release slides the object back; nothing is reported wrong. The target shows what was hung on
 // it: its first child takes the object's sprite, untinted.
 #include "drag/DragCore.h"
 

@@ -1,5 +1,6 @@
 #include "drag/DragCore.h"
 
+#include "core/FingerReach.h"
 #include "core/GameManager.h"
 #include "core/GameplayHandler.h"
 #include "core/SoundManager.h"
@@ -51,16 +52,7 @@ void DragCore::OnPointerUp() {
     KeepInReach();
 }
 
-bool DragCore::InReach() const {
-    rb::Camera* camera = rb::Camera::Main();
-    rb::World* world = Owner().GetWorld();
-    if (!camera || !world) return true;
-    const glm::vec2 p(camera->WorldToScreen(Owner().Position()));
-    const glm::vec2 screen = rb::Input::ScreenSize();
-    if (p.x < kReachMargin || p.y < kReachMargin || p.x > screen.x - kReachMargin || p.y > screen.y - kReachMargin)
-        return false;
-    return rb::UiEvents::RaycastAll(*world, p).empty();
-}
+bool DragCore::InReach() const { return FingerReach::Reaches(Owner()); }
 
 void DragCore::KeepInReach() {
     if (InReach()) return;

@@ -32,6 +32,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/FingerReach.h"
 #include "platform/scene/Component.h"
 
 namespace rb {
@@ -84,9 +85,9 @@ public:
 
     static constexpr float kPulseHalf = 0.1f;  // seconds up, seconds back
     static constexpr float kSettleSeconds = 2;   // the reach check's longest wait
-    static constexpr float kReachMargin = 24;    // screen pixels kept clear of the edges
+    static constexpr float kReachMargin = FingerReach::kMargin;  // screen pixels kept clear of the edges
     // The object's centre can be pressed: on the screen, inset by
-    // kReachMargin, and not under a UI target.
+    // kReachMargin, and not under a UI target (FingerReach).
     bool InReach() const;
 
 protected:

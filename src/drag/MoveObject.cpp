@@ -5,6 +5,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 void MoveObject::OnStart() { GameManager::Instance().IsCheckforRun = false; }
 
@@ -24,13 +25,25 @@ void MoveObject::OnUpdate() {
     Owner().SetPosition({next.x, next.y, 0});
     if (glm::length(goal - next) < 0.01f) {
         if (auto* gh = GameplayHandler::instance.Get()) {
-            if (GameManager::Instance().IsCheckforRun)
+            if (GameManager::Instance().IsCheckforRun) {
                 gh->CallingRightSelection();
-            else
+            } else {
                 gh->CallingWrongSelection();
+                RestartAfterWrong();
+            }
         }
         movingToEnd = false;
     }
+}
+
+// The level cannot be won once the traveller has arrived: it starts again
+// when the wrong marker goes (kRestartSeconds), as the levels that restart
+// after a wrong answer do.
+void MoveObject::RestartAfterWrong() {
+    StartRoutine(rb::Routine("RestartAfterWrong").WaitRealtime(kRestartSeconds).Do([] {
+        auto& world = rb::World::Current();
+        world.LoadScene(world.ActiveSceneIndex());
+    }));
 }
 
 void MoveObject::Bind(rb::ComponentTypeBuilder<MoveObject>& type) {

@@ -2,7 +2,9 @@
 // A traveller: from the start of its level it moves towards `endTransform`
 // at `speed` world units per second and, on arrival, reports a right
 // selection when GameManager.IsCheckforRun is set (the player has placed the
-// right piece in time) and a wrong one otherwise. It reports once.
+// right piece in time) and a wrong one otherwise. It reports once. After a
+// wrong one the level starts again when the wrong marker goes, so a level
+// the train has passed is never left dead.
 //
 // The flag lives for the whole run of the app, so the traveller clears it
 // when it starts: a replay of its level must be won by the player again.
@@ -21,4 +23,9 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+
+    static constexpr double kRestartSeconds = 2;  // the wrong marker's time
+
+private:
+    void RestartAfterWrong();
 };

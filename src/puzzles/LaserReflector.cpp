@@ -1,6 +1,8 @@
 #include "puzzles/LaserReflector.h"
 
+#include "core/FingerReach.h"
 #include "core/GameManager.h"
+#include "platform/motion/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/PointerDispatch.h"
@@ -45,11 +47,17 @@ void LaserReflector::OnPointerDown() {
     glm::vec3 own = Owner().Position();
     screenPoint = camera ? camera->WorldToScreen(own) : own;
     offset = own - PointerAtDepth();
+    pickedAt = own;
 }
 
 void LaserReflector::OnPointerDrag() {
     if (GameManager::Instance().OntouchFalse) return;
     Owner().SetPosition(PointerAtDepth() + offset);
+}
+
+void LaserReflector::OnPointerUp() {
+    if (GameManager::Instance().OntouchFalse) return;
+    if (!FingerReach::Reaches(Owner())) rb::Tweens::Move(&Owner(), pickedAt, 0.3f);
 }
 
 void LaserReflector::Bind(rb::ComponentTypeBuilder<LaserReflector>& type) {

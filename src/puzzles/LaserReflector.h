@@ -8,7 +8,8 @@
 // The player drags it by a 2D collider on the same object, at the depth it
 // had on the screen, keeping the grab point; not while
 // GameManager.OntouchFalse (a slot has caught a mirror). Start clears that
-// flag.
+// flag. A mirror let go where a finger cannot take it again (off the screen,
+// under the top bar: FingerReach) slides back to where it was picked up.
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -23,6 +24,7 @@ public:
 
     glm::vec3 screenPoint{0, 0, 0};  // own position on the screen at press
     glm::vec3 offset{0, 0, 0};       // own position minus the pointer point at press
+    glm::vec3 pickedAt{0, 0, 0};     // own position at press
     float rotationSpeed = 0.2f;      // not used
     glm::vec3 position{0, 0, 0};     // where the outgoing beam starts
     glm::vec3 direction{0, 0, 0};    // where it goes
@@ -40,6 +42,7 @@ public:
     void OnUpdate() override;
     void OnPointerDown() override;
     void OnPointerDrag() override;
+    void OnPointerUp() override;
 
 private:
     glm::vec3 PointerAtDepth() const;

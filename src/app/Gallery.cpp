@@ -292,13 +292,14 @@ SheetResult WriteSheet(const Request& r, Painter& painter, const std::string& la
     const uint8_t background[4] = {30, 31, 36, 255}, missing[4] = {60, 52, 56, 255};
     const uint8_t white[3] = {240, 240, 240}, grey[3] = {170, 172, 180}, green[3] = {110, 220, 120}, red[3] = {255, 110, 100};
     Fill(sheet, 0, 0, width, height, background);
-    painter.Text(sheet, "riddlebox: " + std::to_string(r.levels.size()) + " levels in " + language + " at " + SizeName(size),
+    painter.Text(sheet, "riddlebox: " + std::to_string(r.levels.size()) + (r.levels.size() == 1 ? " level" : " levels") + " in " + language + " at " + SizeName(size),
                  kMargin, 14, 34, white, true, width - 2 * kMargin, 44);
     painter.Text(sheet, "each level: before any move  |  just after its solution  |  its hint", kMargin, 56, 22, grey,
                  false, width - 2 * kMargin, 30);
-    for (const Level& level : r.levels) {
-        const int x = kMargin + (level.index % kPerRow) * (blockW + kMargin);
-        const int y = kHeader + (level.index / kPerRow) * (blockH + kMargin);
+    for (size_t slot = 0; slot < r.levels.size(); ++slot) {
+        const Level& level = r.levels[slot];
+        const int x = kMargin + int(slot % kPerRow) * (blockW + kMargin);
+        const int y = kHeader + int(slot / kPerRow) * (blockH + kMargin);
         nlohmann::json meta = nlohmann::json::object();
         {
             std::ifstream in(dir / (std::to_string(level.index) + ".json"));
@@ -410,6 +411,19 @@ int RunGallery(const rb::EngineConfig& config) {
         std::cerr << "gallery: " << error << '\n';
         return 1;
     }
+    if (!config.galleryLevels.empty()) {
+        std::vector<Level> picked;
+        for (int number : config.galleryLevels) {
+            if (number > int(r.levels.size())) {
+                std::cerr << "gallery: there is no level " << number << " (the gameplay scene has " << r.levels.size()
+                          << ")\n";
+                return 2;
+            }
+            if (std::none_of(picked.begin(), picked.end(), [&](const Level& l) { return l.index == number - 1; }))
+                picked.push_back(r.levels[size_t(number - 1)]);
+        }
+        r.levels = std::move(picked);
+    }
     rb::Localization::Load(r.assets);
     const std::vector<std::string> offered = rb::Localization::OfferedLanguages();
     rb::Localization::Unload();
@@ -435,7 +449,7 @@ int RunGallery(const rb::EngineConfig& config) {
     // Every run is a job: job j is level j % N of language (j / N) % L at size j / (N L).
     const int levels = int(r.levels.size()), languages = int(r.languages.size());
     const int runs = r.Runs();
-    const int parallel = config.jobs > 0 ? config.jobs : rb::Workers::DefaultParallel();
+    const int parallel = std::min(runs, config.jobs > 0 ? config.jobs : rb::Workers::DefaultParallel());
     int done = 0;
     auto progress = [&] {
         const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
@@ -484,9 +498,10 @@ int RunGallery(const rb::EngineConfig& config) {
         return 1;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-    std::printf("gallery: %s: %zu sheets of %d levels (%d runs, %d not solved) in %.1f s\n",
-                (r.out / "index.html").string().c_str(), r.languages.size() * r.sizes.size(), levels, runs,
-                failedLevels, seconds);
+    const size_t count = r.languages.size() * r.sizes.size();
+    std::printf("gallery: %s: %zu sheet%s of %d level%s (%d run%s, %d not solved) in %.1f s\n",
+                (r.out / "index.html").string().c_str(), count, count == 1 ? "" : "s", levels, levels == 1 ? "" : "s",
+                runs, runs == 1 ? "" : "s", failedLevels, seconds);
     (void)codes;
     return failedLevels || unwritten ? 1 : 0;
 }

@@ -4,7 +4,8 @@
 // shows every level of the gameplay scene three times, labelled with its
 // number, its name and its riddle: before any move, just after its shipped
 // solution has played (with a mark saying whether the level completed), and
-// with its hint card open. DIR/index.html links the sheets.
+// with its hint card open. DIR/index.html links the sheets. --levels picks
+// some levels only (a level being made).
 //
 // Each picture comes from a headless run of its own, from a fresh store, as
 // the level replays play it; the runs go side by side in worker processes

@@ -130,6 +130,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                     return fail(opt + ": expected WIDTHxHEIGHT (16 to 8192 pixels), got \"" + item + "\"");
                 c.gallerySizes.push_back(size);
             }
+        } else if (opt == "--levels") {
+            std::string v;
+            if (!take(v) || SplitList(v).empty()) return needsValue("level numbers, comma separated (3,7,10-12)");
+            for (const std::string& item : SplitList(v)) {
+                const size_t dash = item.find('-');
+                long long first = 0, last = 0;
+                const bool ok = dash == std::string::npos
+                                    ? ParseInt(item, first) && (last = first, true)
+                                    : ParseInt(item.substr(0, dash), first) && ParseInt(item.substr(dash + 1), last);
+                if (!ok || first < 1 || last < first || last > 100000)
+                    return fail(opt + ": expected level numbers from 1 (3,7,10-12), got \"" + item + "\"");
+                for (long long n = first; n <= last; ++n) c.galleryLevels.push_back(int(n));
+            }
         } else if (opt == "--jobs") {
             std::string v;
             long long n = 0;
@@ -182,8 +195,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return fail(opt + " takes no value");
     }
     if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
-    if (c.galleryDir.empty() && (!c.galleryLanguages.empty() || !c.gallerySizes.empty() || c.jobs))
-        return fail("--languages, --sizes and --jobs go with --gallery DIR");
+    if (c.galleryDir.empty() && (!c.galleryLanguages.empty() || !c.gallerySizes.empty() || !c.galleryLevels.empty() || c.jobs))
+        return fail("--languages, --sizes, --levels and --jobs go with --gallery DIR");
     if (!c.galleryDir.empty() && (c.checkAssets || !c.scriptPath.empty() || c.watch))
         return fail("--gallery runs on its own: not with --check-assets, --script or --watch");
     return cl;
@@ -199,7 +212,7 @@ Usage:
   riddlebox --headless --script FILE [OPTIONS]   play a scenario without a window
   riddlebox --check-assets [--assets DIR]        validate every scene and prefab
   riddlebox --watch [OPTIONS]                    the window, reloading the scene when its files change
-  riddlebox --gallery DIR [--languages L,...] [--sizes WxH,...]
+  riddlebox --gallery DIR [--languages L,...] [--sizes WxH,...] [--levels N,...]
                                                  contact sheets of every level (headless)
 
 Options:
@@ -235,6 +248,7 @@ Options:
                           DIR/index.html linking them
   --languages L,...       --gallery: the languages (default: every one the game offers)
   --sizes WxH,...         --gallery: the screen sizes (default: --size, 720x1280)
+  --levels N,...          --gallery: only these levels, by number (3,7,10-12; default: all)
   --jobs N                --gallery: processes at once (default: one a core, at most 8)
   --help                  this text
   --version               the version

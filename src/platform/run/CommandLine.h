@@ -46,6 +46,7 @@ struct EngineConfig {
     std::string galleryDir;
     std::vector<std::string> galleryLanguages;  // empty: every language
     std::vector<ScreenSize> gallerySizes;       // empty: the run's --size
+    std::vector<int> galleryLevels;             // level numbers (from 1); empty: every level
     int jobs = 0;                    // --gallery: processes at once (0: one a core, at most 8)
 
     // Where the game's assets live when --assets is not given: the source

@@ -46,10 +46,12 @@ constexpr int kShots = 3;
 constexpr const char* kShotFiles[kShots] = {"start", "solved", "hint"};
 constexpr int kThumbHeight = 320;  // pixels of a picture on the sheet, whatever the screen
 constexpr int kPerRow = 4;         // levels side by side
-constexpr int kGap = 6, kMargin = 20, kBand = 74, kHeader = 96;
+constexpr int kGap = 6, kMargin = 20, kBand = 88, kHeader = 96;
 
 std::string SizeName(const rb::ScreenSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-std::string SheetName(const std::string& language, const rb::ScreenSize& size) { return language + "-" + SizeName(size); }
+std::string SheetName(const std::string& language, const rb::ScreenSize& size, bool stages) {
+    return language + "-" + SizeName(size) + (stages ? "-stages" : "");
+}
 std::string Number(int index) { return (index + 1 < 10 ? "0" : "") + std::to_string(index + 1); }
 
 // The levels of the gameplay scene (build index 1), in their order there:
@@ -162,10 +164,11 @@ struct Request {
     fs::path out;
     fs::path work;  // the pictures on their way to the sheets
     const rb::EngineConfig* base = nullptr;
+    bool stages = false;  // the stages build: a scene per level
 
     int Runs() const { return int(levels.size() * languages.size() * sizes.size()); }
     fs::path CellDir(const std::string& language, const rb::ScreenSize& size) const {
-        return work / SheetName(language, size);
+        return work / SheetName(language, size, stages);
     }
 };
 
@@ -179,6 +182,7 @@ int PlayLevel(const Request& r, const Level& level, const std::string& language,
     rb::EngineConfig config;
     config.headless = true;
     config.assetsDir = r.assets;
+    config.build = r.stages ? "stages" : "";
     config.network = false;
     config.width = size.width;
     config.height = size.height;
@@ -207,26 +211,28 @@ int PlayLevel(const Request& r, const Level& level, const std::string& language,
                 SaveRaw(Shrink(frame, kThumbHeight), dir / (stem + "-" + kShotFiles[shot] + ".rgba"));
         };
         auto failed = [&](const std::string& why) { meta["errors"].push_back(why); };
+        // The default build shows the level in the gameplay scene; the stages
+        // build in its own scene, at its start screen.
+        const std::string scene = r.stages ? std::to_string(level.index + 1) : "1";
         const std::string start = "set-pref Levelsss" + std::to_string(level.index) +
-                                  " 1\nset-pref-string localization_language \"" + language + "\"\nload 1\nframes 2\n";
+                                  " 1\nset-pref-string localization_language \"" + language + "\"\nload " + scene +
+                                  "\nframes 2\n" + (r.stages ? "button UIManager.ShowInGameScreen\nframes 2\n" : "");
         std::string why = started ? play(start) : LastFailure(out.str());
         GameplayHandler* flow = why.empty() ? GameplayHandler::instance.Get() : nullptr;
-        if (why.empty() && (!flow || flow->CurrentLevel() != level.index)) why = "the gameplay scene does not show " + level.name;
+        if (why.empty() && (!flow || (r.stages ? flow->StageLevel : flow->CurrentLevel()) != level.index))
+            why = "the scene does not show " + level.name;
         if (!why.empty()) {
             failed(why);
         } else {
             const auto& texts = flow->GamePlayTextBoxes;
-            if (level.index < int(texts.size()) && texts[size_t(level.index)])
-                if (auto* riddle = texts[size_t(level.index)]->GetComponentInChildren<rb::UiText>(true))
+            const int shown = flow->CurrentLevel();
+            if (shown >= 0 && shown < int(texts.size()) && texts[size_t(shown)])
+                if (auto* riddle = texts[size_t(shown)]->GetComponentInChildren<rb::UiText>(true))
                     meta["riddle"] = riddle->Text();
             capture(0);
-            // The hint card, paid for as a player would (the coin flight takes 2 s).
-            why = play("set-pref Coins " + std::to_string(amounts::HintPrice) + "\nbutton PUManager.Hint\nwait 2.5\n");
-            if (why.empty()) capture(2);
-            else failed("hint: " + why);
-            // The level afresh, then its solution: the picture is the level
-            // just solved, before the level-complete panel covers it.
-            why = play("load 1\nframes 2\nsolve\nwait 0.5\n");
+            // The solution: the picture is the level just solved, before the
+            // level-complete panel covers it.
+            why = play("solve\nwait 0.5\n");
             if (!why.empty()) {
                 failed("solution: " + why);
             } else {
@@ -235,6 +241,15 @@ int PlayLevel(const Request& r, const Level& level, const std::string& language,
                 if (play("wait 3\nexpect-event " + completed + "\n").empty()) meta["solved"] = true;
                 else failed("solution: the level does not complete (no " + completed + ")");
             }
+            // The level afresh (the same level: nothing moved on to the next)
+            // with its hint card open, paid for as a player would: the coin
+            // flight takes 2 s.
+            const std::string hint = r.stages ? "button UIManager.ShowHintScreen\nwait 0.5\n"
+                                              : "set-pref Coins " + std::to_string(amounts::HintPrice) +
+                                                    "\nbutton PUManager.Hint\nwait 2.5\n";
+            why = play("load " + scene + "\nframes 2\n" + hint);
+            if (why.empty()) capture(2);
+            else failed("hint: " + why);
         }
         rb::Headless::Close();
     }
@@ -292,8 +307,9 @@ SheetResult WriteSheet(const Request& r, Painter& painter, const std::string& la
     const uint8_t background[4] = {30, 31, 36, 255}, missing[4] = {60, 52, 56, 255};
     const uint8_t white[3] = {240, 240, 240}, grey[3] = {170, 172, 180}, green[3] = {110, 220, 120}, red[3] = {255, 110, 100};
     Fill(sheet, 0, 0, width, height, background);
-    painter.Text(sheet, "riddlebox: " + std::to_string(r.levels.size()) + (r.levels.size() == 1 ? " level" : " levels") + " in " + language + " at " + SizeName(size),
-                 kMargin, 14, 34, white, true, width - 2 * kMargin, 44);
+    const std::string title = "riddlebox: " + std::to_string(r.levels.size()) + (r.levels.size() == 1 ? " level" : " levels") +
+                              " in " + language + " at " + SizeName(size) + (r.stages ? ", the stages build" : "");
+    painter.Text(sheet, title, kMargin, 14, 34, white, true, width - 2 * kMargin, 44);
     painter.Text(sheet, "each level: before any move  |  just after its solution  |  its hint", kMargin, 56, 22, grey,
                  false, width - 2 * kMargin, 30);
     for (size_t slot = 0; slot < r.levels.size(); ++slot) {
@@ -315,7 +331,7 @@ SheetResult WriteSheet(const Request& r, Painter& painter, const std::string& la
         if (!solved) result.failed.push_back(Number(level.index) + " " + level.name + ": " + why);
         painter.Text(sheet, Number(level.index) + "  " + level.name, x, y + 4, 26, white, true, blockW - 150, 34);
         painter.Text(sheet, solved ? "solved" : "NOT SOLVED", x + blockW - 140, y + 8, 22, solved ? green : red, true, 140, 30);
-        painter.Text(sheet, meta.value("riddle", ""), x, y + 38, 18, grey, false, blockW, kBand - 40, blockW);
+        painter.Text(sheet, meta.value("riddle", ""), x, y + 36, 18, grey, false, blockW, kBand - 40, blockW);
         for (int shot = 0; shot < kShots; ++shot) {
             const int tx = x + shot * (thumbW + kGap), ty = y + kBand;
             rb::Image thumb = LoadRaw(dir / (std::to_string(level.index) + "-" + kShotFiles[shot] + ".rgba"));
@@ -328,7 +344,7 @@ SheetResult WriteSheet(const Request& r, Painter& painter, const std::string& la
             }
         }
     }
-    result.file = SheetName(language, size) + ".png";
+    result.file = SheetName(language, size, r.stages) + ".png";
     if (!rb::WritePng(sheet, (r.out / result.file).string(), result.error)) return result;
     result.written = true;
     return result;
@@ -365,8 +381,8 @@ bool WriteIndex(const Request& r, const std::vector<std::vector<SheetResult>>& s
          << "<style>body{font-family:sans-serif;background:#1e1f24;color:#eee;margin:2em}a{color:#8cf}"
             "table{border-collapse:collapse}td,th{padding:10px;vertical-align:top;text-align:left}"
             "img{width:240px;border:1px solid #444}.bad{color:#f76}</style></head><body>\n"
-         << "<h1>riddlebox: every level</h1>\n<p>" << r.levels.size()
-         << " levels; each shown before any move, just after its solution and with its hint card.</p>\n<table>\n<tr><th></th>";
+         << "<h1>riddlebox: every level</h1>\n<p>" << r.levels.size() << " levels"
+         << (r.stages ? " of the stages build" : "") << "; each shown before any move, just after its solution and with its hint card.</p>\n<table>\n<tr><th></th>";
     for (const auto& size : r.sizes) html << "<th>" << SizeName(size) << "</th>";
     html << "</tr>\n";
     for (size_t l = 0; l < r.languages.size(); ++l) {
@@ -404,9 +420,14 @@ int RunGallery(const rb::EngineConfig& config) {
     r.assets = config.assetsDir.empty() ? rb::EngineConfig::DefaultAssetsDir() : config.assetsDir;
     r.out = config.galleryDir;
     r.work = r.out / ".gallery-work";
+    r.stages = config.build == "stages";
     r.sizes = config.gallerySizes.empty() ? std::vector<rb::ScreenSize>{{config.width, config.height}} : config.gallerySizes;
 
     std::string error;
+    if (!config.build.empty() && config.build != "default" && !r.stages) {
+        std::cerr << "gallery: the gallery plays the default build or the stages one, not \"" << config.build << "\"\n";
+        return 2;
+    }
     if (!ReadLevels(r.assets, r.levels, error)) {
         std::cerr << "gallery: " << error << '\n';
         return 1;

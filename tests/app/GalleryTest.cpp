@@ -1,7 +1,8 @@
 // riddlebox --gallery on two levels, one of them with a solution that does
 // not solve it: a sheet per language and size and an index linking them are
 // written, the level that did not complete is named, and the exit code says
-// so; with every level solved it is 0.
+// so; with every level solved it is 0, on the default build and on the
+// stages build (a scene per level).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -92,12 +93,17 @@ TEST_F(GalleryTest, TwoLevelsGiveASheetPerLanguageAndSizeAndAnIndex) {
     EXPECT_FALSE(fs::exists(out / ".gallery-work")) << "the pictures on their way are cleared away";
 }
 
-TEST_F(GalleryTest, EveryLevelSolvedIsSuccess) {
-    rb::EngineConfig config = Gallery("one");
-    config.galleryLanguages = {"Japanese"};
-    config.galleryLevels = {1};
-    EXPECT_EQ(RunGallery(config), 0);
-    EXPECT_GT(PngSize(fs::path(config.galleryDir) / "Japanese-720x1280.png").first, 0u);
+TEST_F(GalleryTest, EveryLevelSolvedIsSuccessOnEitherBuild) {
+    for (const std::string build : {"", "stages"}) {
+        rb::EngineConfig config = Gallery("one" + build);
+        config.build = build;
+        config.galleryLanguages = {"Japanese"};
+        config.galleryLevels = {1};
+        EXPECT_EQ(RunGallery(config), 0) << build;
+        const std::string sheet = build.empty() ? "Japanese-720x1280.png" : "Japanese-720x1280-stages.png";
+        EXPECT_GT(PngSize(fs::path(config.galleryDir) / sheet).first, 0u) << sheet;
+        EXPECT_NE(ReadAll(fs::path(config.galleryDir) / "index.html").find(sheet), std::string::npos);
+    }
 }
 
 TEST_F(GalleryTest, AnUnknownLanguageOrLevelIsRefused) {

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/DemoRegistry.h"
+#include "app/Gallery.h"
 #include "app/GameRegistry.h"
 #include "platform/run/CommandLine.h"
 #include "platform/run/Engine.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     case rb::CommandLine::Action::Run: break;
     }
+    if (!commandLine.config.galleryDir.empty()) return RunGallery(commandLine.config);
     rb::Engine engine(commandLine.config);
     engine.AddRegistration(RegisterDemoComponents);
     engine.AddRegistration(RegisterGameComponents);

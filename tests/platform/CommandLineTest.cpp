@@ -34,6 +34,15 @@ TEST(CommandLineTest, OptionsLandInTheConfig) {
     EXPECT_FALSE(defaults.config.headless);
     EXPECT_FALSE(defaults.config.seed);
     EXPECT_EQ(defaults.config.width, 720);
+    EXPECT_TRUE(CommandLine::Parse({"--watch"}).config.watch);
+    CommandLine gallery = CommandLine::Parse({"--gallery", "out", "--languages", "English,Arabic", "--languages=Hindi",
+                                              "--sizes", "720x1280,768x1024", "--levels", "2,5-7", "--jobs", "3"});
+    ASSERT_EQ(gallery.action, CommandLine::Action::Run) << gallery.error;
+    EXPECT_EQ(gallery.config.galleryDir, "out");
+    EXPECT_EQ(gallery.config.galleryLanguages, (std::vector<std::string>{"English", "Arabic", "Hindi"}));
+    EXPECT_EQ(gallery.config.gallerySizes, (std::vector<ScreenSize>{{720, 1280}, {768, 1024}}));
+    EXPECT_EQ(gallery.config.galleryLevels, (std::vector<int>{2, 5, 6, 7}));
+    EXPECT_EQ(gallery.config.jobs, 3);
     EXPECT_EQ(CommandLine::Parse({"--headless", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse({"--version"}).action, CommandLine::Action::Version);
 }
@@ -57,6 +66,14 @@ TEST(CommandLineTest, BadOptionsAreRefusedByName) {
         {{"--headless=yes"}, "takes no value"},
         {{"--build"}, "--build"},
         {{"--build", "../x"}, "--build"},
+        {{"--watch=1"}, "takes no value"},
+        {{"--gallery"}, "--gallery"},
+        {{"--gallery", "out", "--sizes", "720x1280,big"}, "\"big\""},
+        {{"--gallery", "out", "--levels", "0"}, "--levels"},
+        {{"--gallery", "out", "--levels", "7-3"}, "--levels"},
+        {{"--gallery", "out", "--jobs", "0"}, "--jobs"},
+        {{"--languages", "English"}, "go with --gallery"},
+        {{"--gallery", "out", "--watch"}, "runs on its own"},
     };
     for (const Case& c : cases) {
         CommandLine cl = CommandLine::Parse(c.args);

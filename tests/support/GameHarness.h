@@ -37,6 +37,8 @@ protected:
 
     // Extra component types (test doubles) before the engine starts.
     virtual void Register(rb::ComponentRegistry&) {}
+    // Settings of the run beyond the asset folder and the build (--watch ...).
+    virtual void Configure(rb::EngineConfig&) {}
     // The run state every test starts from: a new process would have it.
     virtual void ResetClassState() { RunState::Reset(); }
 
@@ -48,6 +50,7 @@ protected:
         config.assetsDir = assets_.front() == '/' ? assets_ : std::string(RB_TEST_DATA) + "/" + assets_;
         config.network = false;
         config.build = build_;
+        Configure(config);
         engine = std::make_unique<rb::Engine>(config);
         engine->AddRegistration(RegisterGameComponents);
         engine->AddRegistration([this](rb::ComponentRegistry& reg) { Register(reg); });

@@ -41,6 +41,20 @@ bool ParseAdSettings(const std::string& text, std::map<std::string, std::string>
     return true;
 }
 
+// "a,b,c" (empty items dropped)
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty()) out.push_back(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string EngineConfig::DefaultAssetsDir() {
@@ -99,6 +113,41 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.frameTimes = true;
         } else if (opt == "--draw-frames") {
             c.drawFrames = true;
+        } else if (opt == "--watch") {
+            c.watch = true;
+        } else if (opt == "--gallery") {
+            if (!take(c.galleryDir) || c.galleryDir.empty()) return needsValue("an output folder");
+        } else if (opt == "--languages") {
+            std::string v;
+            if (!take(v) || SplitList(v).empty()) return needsValue("languages, comma separated (English,Arabic)");
+            for (std::string& language : SplitList(v)) c.galleryLanguages.push_back(std::move(language));
+        } else if (opt == "--sizes") {
+            std::string v;
+            if (!take(v) || SplitList(v).empty()) return needsValue("sizes, comma separated (720x1280,768x1024)");
+            for (const std::string& item : SplitList(v)) {
+                ScreenSize size;
+                if (!ParseSize(item, size.width, size.height))
+                    return fail(opt + ": expected WIDTHxHEIGHT (16 to 8192 pixels), got \"" + item + "\"");
+                c.gallerySizes.push_back(size);
+            }
+        } else if (opt == "--levels") {
+            std::string v;
+            if (!take(v) || SplitList(v).empty()) return needsValue("level numbers, comma separated (3,7,10-12)");
+            for (const std::string& item : SplitList(v)) {
+                const size_t dash = item.find('-');
+                long long first = 0, last = 0;
+                const bool ok = dash == std::string::npos
+                                    ? ParseInt(item, first) && (last = first, true)
+                                    : ParseInt(item.substr(0, dash), first) && ParseInt(item.substr(dash + 1), last);
+                if (!ok || first < 1 || last < first || last > 100000)
+                    return fail(opt + ": expected level numbers from 1 (3,7,10-12), got \"" + item + "\"");
+                for (long long n = first; n <= last; ++n) c.galleryLevels.push_back(int(n));
+            }
+        } else if (opt == "--jobs") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 64) return needsValue("a process count from 1 to 64");
+            c.jobs = int(n);
         } else if (opt == "--script") {
             if (!take(c.scriptPath) || c.scriptPath.empty()) return needsValue("a script file");
         } else if (opt == "--prefs") {
@@ -142,10 +191,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
         if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose" ||
-                            opt == "--frame-times" || opt == "--draw-frames"))
+                            opt == "--frame-times" || opt == "--draw-frames" || opt == "--watch"))
             return fail(opt + " takes no value");
     }
     if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
+    if (c.galleryDir.empty() && (!c.galleryLanguages.empty() || !c.gallerySizes.empty() || !c.galleryLevels.empty() || c.jobs))
+        return fail("--languages, --sizes, --levels and --jobs go with --gallery DIR");
+    if (!c.galleryDir.empty() && (c.checkAssets || !c.scriptPath.empty() || c.watch))
+        return fail("--gallery runs on its own: not with --check-assets, --script or --watch");
     return cl;
 }
 
@@ -158,6 +211,9 @@ Usage:
   riddlebox [OPTIONS]                            open the window at the first scene
   riddlebox --headless --script FILE [OPTIONS]   play a scenario without a window
   riddlebox --check-assets [--assets DIR]        validate every scene and prefab
+  riddlebox --watch [OPTIONS]                    the window, reloading the scene when its files change
+  riddlebox --gallery DIR [--languages L,...] [--sizes WxH,...] [--levels N,...]
+                                                 contact sheets of every level (headless)
 
 Options:
   --headless              no window: fixed 1/60 s frames, as fast as the machine allows;
@@ -184,6 +240,16 @@ Options:
   --verbose               headless: print debug log lines, not only errors
   --frame-times           headless: print the worst and the median frame time (us) at the end
   --draw-frames           headless: draw every frame (textures and all), as the window does
+  --watch                 reload the shown scene, at the same level and language, when a scene,
+                          prefab, translation table or solution script changes; a file that does
+                          not load shows its error over the game until it is fixed
+  --gallery DIR           headless: one PNG contact sheet per language and size in DIR (each
+                          level before any move, after its solution, and its hint), and
+                          DIR/index.html linking them
+  --languages L,...       --gallery: the languages (default: every one the game offers)
+  --sizes WxH,...         --gallery: the screen sizes (default: --size, 720x1280)
+  --levels N,...          --gallery: only these levels, by number (3,7,10-12; default: all)
+  --jobs N                --gallery: processes at once (default: one a core, at most 8)
   --help                  this text
   --version               the version
 

@@ -5,6 +5,8 @@
 //
 //   riddlebox                                  window at the first scene
 //   riddlebox --headless --script demo.script  scripted run without a window
+//   riddlebox --watch                          window that reloads edited assets
+//   riddlebox --gallery out/                   contact sheets of every level
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +15,12 @@
 #include "platform/services/Device.h"
 
 namespace rb {
+
+struct ScreenSize {
+    int width = 720;
+    int height = 1280;
+    bool operator==(const ScreenSize&) const = default;
+};
 
 struct EngineConfig {
     bool headless = false;
@@ -33,6 +41,13 @@ struct EngineConfig {
     bool verbose = false;            // headless: print debug log lines too
     bool frameTimes = false;         // headless: print the worst and median frame times at the end
     bool drawFrames = false;         // headless: draw every frame, as the window does
+    bool watch = false;              // reload the shown scene when its asset files change
+    // --gallery: contact sheets of every level into this folder (empty: none)
+    std::string galleryDir;
+    std::vector<std::string> galleryLanguages;  // empty: every language
+    std::vector<ScreenSize> gallerySizes;       // empty: the run's --size
+    std::vector<int> galleryLevels;             // level numbers (from 1); empty: every level
+    int jobs = 0;                    // --gallery: processes at once (0: one a core, at most 8)
 
     // Where the game's assets live when --assets is not given: the source
     // tree's assets folder when it exists, else ./assets.

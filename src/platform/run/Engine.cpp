@@ -32,6 +32,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/run/AssetCheck.h"
 #include "platform/run/Headless.h"
+#include "platform/run/LiveReload.h"
 #include "platform/run/Script.h"
 #include "platform/run/ScriptRunner.h"
 #include "platform/scene/Check.h"
@@ -146,6 +147,8 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     // Systems go before the world, the scene loader after it.
     if (world_ && systems_) systems_->RemoveFrom(*world_);
+    if (world_ && watch_) world_->RemoveSystem(watch_.get());
+    watch_.reset();
     systems_.reset();
     world_.reset();
     scenes_.reset();
@@ -262,6 +265,25 @@ bool Engine::Start() {
 
     scenes_ = std::make_unique<SceneLoader>(assetsDir_, ComponentRegistry::Current(), config_.build);
     scenes_->Install(*world_);  // without a build list, loads fail with a log line
+    if (config_.watch) {
+        LiveReload::Options options;
+        options.pollFrames = config_.headless ? kWatchFrames : 0;
+        options.screen = {float(config_.width), float(config_.height)};
+        if (config_.headless) {
+            options.report = [](const nlohmann::ordered_json& line) { Headless::Print(line); };
+        } else {
+            // The window's terminal hears of each reload (an error is logged there already).
+            options.report = [](const nlohmann::ordered_json& line) {
+                if (!line.contains("reloaded") && !line.contains("fixed")) return;
+                std::string files;
+                for (const auto& file : line["files"]) files += (files.empty() ? "" : ", ") + file.get<std::string>();
+                std::cerr << "watch: " << (line.contains("reloaded") ? "reloaded " + line["reloaded"].get<std::string>() : std::string("fixed"))
+                          << " after " << files << (line.contains("error") ? " (an error is still shown)" : "") << '\n';
+            };
+        }
+        watch_ = std::make_unique<LiveReload>(*scenes_, std::move(options));
+        world_->AddSystem(watch_.get());
+    }
     return true;
 }
 

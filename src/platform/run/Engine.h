@@ -25,12 +25,14 @@ class ComponentRegistry;
 class InputPlayback;
 class Script;
 class SceneLoader;
+class LiveReload;
 
 class Engine {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
     static constexpr double kMaxDelta = 0.1;  // a longer real frame counts as this much
     static constexpr unsigned kHeadlessSeed = 1;
+    static constexpr int kWatchFrames = 15;  // --watch headless: the asset folder is looked at every this many frames
 
     explicit Engine(EngineConfig config);
     ~Engine();
@@ -65,6 +67,8 @@ public:
     World& GetWorld();
     InputPlayback& Playback();
     const std::string& AssetsDir() const { return assetsDir_; }
+    // --watch: what reloads edited assets (null without it, or before Start).
+    LiveReload* Watch() { return watch_.get(); }
     // The files of the run; empty when the store or the events live in memory.
     const std::string& PrefsPath() const { return prefsPath_; }
     const std::string& EventsPath() const { return eventsPath_; }
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<InputPlayback> playback_;
     std::unique_ptr<Systems> systems_;
     std::unique_ptr<SceneLoader> scenes_;
+    std::unique_ptr<LiveReload> watch_;
     std::ostream* out_ = nullptr;
     std::vector<float> frameMicros_;  // --frame-times: each stepped frame's time
     bool started_ = false;

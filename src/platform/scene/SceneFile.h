@@ -166,6 +166,8 @@ public:
     bool Contains(const std::string& file) const;
     size_t Size() const { return files_.size(); }
     void Clear() { files_.clear(); }
+    // Trades compiled files with another cache of the same folder and registry.
+    void Swap(SceneCache& other) { files_.swap(other.files_); }
     const std::string& AssetsDir() const { return assetsDir_; }
     const ComponentRegistry& Registry() const { return registry_; }
 

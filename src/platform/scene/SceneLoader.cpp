@@ -58,4 +58,20 @@ std::string SceneLoader::Preload() {
     return {};
 }
 
+std::string SceneLoader::Refresh(const std::string& indexOrName) {
+    std::string error;
+    auto builds = BuildList::Load(assetsDir_, &error, build_);
+    if (!builds) return error;
+    SceneCache fresh(assetsDir_, registry_);
+    if (!indexOrName.empty()) {
+        const SceneEntry* entry = builds->Find(indexOrName);
+        if (!entry) return "[" + builds->File() + "] no longer names the scene " + indexOrName;
+        if (!fresh.Get(entry->file, entry->vars, &error)) return BuildList::EntryError(*entry, error);
+    }
+    builds_ = std::move(*builds);
+    hasBuilds_ = true;
+    cache_.Swap(fresh);
+    return {};
+}
+
 } // namespace rb

@@ -39,6 +39,12 @@ public:
     // Compiles every scene of the build list now; the first error, or empty.
     std::string Preload();
 
+    // Reads the files again after an edit: the build list, and the scene
+    // `indexOrName` compiled into a new cache (empty: none). Only when both
+    // are sound do they replace the loader's list and cache; the error
+    // ("[file] /json/path: ...") otherwise, and the loader stays as it was.
+    std::string Refresh(const std::string& indexOrName);
+
     const BuildList& Builds() const { return builds_; }
     SceneCache& Cache() { return cache_; }
     const ComponentRegistry& Registry() const { return registry_; }

@@ -128,6 +128,13 @@ std::vector<std::string> Localization::Load(const std::string& assetsDir) {
     return s.languages;
 }
 
+std::string Localization::CheckFiles(const std::string& assetsDir) {
+    std::map<std::string, Table, std::less<>> tables;
+    std::string report;
+    ReadTables(assetsDir, tables, [&report](const std::string& line) { report += (report.empty() ? "" : "\n") + line; });
+    return report;
+}
+
 std::string Localization::CheckTables(const std::string& assetsDir) {
     std::map<std::string, Table, std::less<>> tables;
     std::string report;

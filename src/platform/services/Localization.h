@@ -38,6 +38,10 @@ public:
     // language with keys English lacks or lacking keys English has. Empty
     // when they all agree.
     static std::string CheckTables(const std::string& assetsDir);
+    // Only what Load would refuse or find defined twice under <assetsDir>/i18n
+    // (the tables are read apart from the loaded ones): one line each, or
+    // empty when Load would take every file as it is.
+    static std::string CheckFiles(const std::string& assetsDir);
     // What is still untranslated under <assetsDir>/i18n: per language other
     // than English, its keys whose text is the English one word for word (as
     // scripts/add-language leaves them) while that text holds a letter. Keys

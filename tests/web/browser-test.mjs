@@ -2,6 +2,8 @@
 // headless, at a phone's size with touch, against the loopback server.
 // Opens the menu, taps PLAY, solves level 1 with touch taps, claims the coins,
 // goes on to level 2, switches vibration and the language (Arabic) in the settings,
+// opens the stages build (?build=stages) on a store left at level 57 and wins stages
+// 1 and 57 (a two-finger pinch) by touch, back on the default build finds it all kept,
 // reloads and finds the progress kept, goes back with the browser's back,
 // damages the stored file and finds a fresh start, then has the page's engine
 // play every shipped level's solution.
@@ -12,6 +14,7 @@
 //   node tests/web/browser-test.mjs [OUTDIR]     (scripts/test runs it; screenshots go to OUTDIR)
 import fs from 'node:fs';
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
 import { repo, startServer, launch, phonePage, state, locate, until, waitForMenu, tap, sleep, playLevel1 } from './page.mjs';
 
 const outDir = process.argv[2] || path.join(repo, 'build/web/test');
@@ -69,7 +72,170 @@ function shippedLevels() {
 const input = async (page) => JSON.parse(await page.evaluate(() => Module.ccall('rb_web_input', 'string', [], [])));
 
 const seen = (text) => consoleLines.some((l) => l.includes(text));
+const seenSince = (from, text) => consoleLines.slice(from).some((l) => l.includes(text));
 const step = (what) => console.log(`browser: ${what}`);
+
+// --- the stages build (?build=stages) on the default build's store -----------
+
+const storeFile = '/home/web_user/.local/share/riddlebox/prefs.sqlite';
+
+// Sets whole-number keys in the page's stored file as the game writes them
+// (Python's sqlite3 edits a copy), then writes the file back to the browser's
+// storage. The game must be idle (at a menu): it is left for another page next.
+async function setStoredInts(page, ints) {
+  await until('the store written back', () => page.evaluate(() => Module.rbStoreIdle()), 10000);
+  const stored = await page.evaluate((file) => {
+    const bytes = Module.FS.readFile(file);
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(s);
+  }, storeFile);
+  const edit = 'import json, os, sqlite3, sys, tempfile\n' +
+    'd = tempfile.mkdtemp(); f = os.path.join(d, "prefs.sqlite")\n' +
+    'open(f, "wb").write(sys.stdin.buffer.read())\n' +
+    'db = sqlite3.connect(f)\n' +
+    'db.executemany("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, \'int\', ?)", json.loads(sys.argv[1]).items())\n' +
+    'db.commit(); db.close()\n' +
+    'sys.stdout.buffer.write(open(f, "rb").read()); os.remove(f); os.rmdir(d)\n';
+  const edited = execFileSync('python3', ['-c', edit, JSON.stringify(ints)], { input: Buffer.from(stored, 'base64') });
+  await page.evaluate((file, b64) => {
+    const s = atob(b64);
+    const bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+    Module.FS.writeFile(file, bytes);
+    Module.rbFlushStore();
+  }, storeFile, edited.toString('base64'));
+  await until('the edited store written back', () => page.evaluate(() => Module.rbStoreIdle()), 10000);
+}
+
+// A logical screen point (pixels from the bottom-left corner) in CSS pixels.
+async function screenPoint(page, x, y) {
+  const answer = await page.evaluate(() => Module.ccall('rb_web_locate', 'string', ['string'], ['Canvas']));
+  const [, , w, h] = answer.split(',').map(Number);
+  const view = page.viewport();
+  const scale = Math.min(view.width / w, view.height / h);
+  return { x: (view.width - w * scale) / 2 + x * scale, y: (view.height - h * scale) / 2 + (h - y) * scale, scale };
+}
+
+// One finger, or two, moved over `ms` in steps, as real touch events.
+async function touchPath(cdp, from, to, ms, steps = 12) {
+  const at = (t) => from.map((f, i) => ({ id: i + 1, x: f.x + (to[i].x - f.x) * t, y: f.y + (to[i].y - f.y) * t }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let i = 1; i <= steps; ++i) {
+    await sleep(ms / steps);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i / steps) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const waitForSplashMenu = (page) =>
+  until('the stages build\'s menu', async () => {
+    const s = await state(page);
+    return s && s.scene.name === 'SplashMenu' && (s.objects.includes('Canvas/MainMenu/PlayButton') ||
+      s.objects.includes('Canvas/LevelSelection/Card/Viewport')) && !s.objects.includes('Canvas/Splash') && s;
+  }, 60000, 200);
+
+// From the stages build's menu or grid to the stage's start screen, by touch:
+// the grid is scrolled with a finger until the level's button shows.
+async function openStage(page, cdp, number) {
+  const viewport = 'Canvas/LevelSelection/Card/Viewport';
+  const button = `${viewport}/Content/Level${String(number).padStart(2, '0')}`;
+  if (!(await state(page)).objects.includes(viewport)) await tap(page, 'Canvas/MainMenu/PlayButton');
+  await until('the level grid', async () => (await state(page)).objects.includes(button), 5000);
+  await sleep(2500);  // it scrolls to its far end and back as it opens
+  const view = await locate(page, viewport);
+  const { scale } = await screenPoint(page, 0, 0);
+  for (let i = 0; ; ++i) {
+    const p = await locate(page, button);
+    if (Math.abs(p.y - view.y) < 380 * scale) break;  // the whole button inside the grid's 900 units
+    if (i === 12) throw new Error(`the grid never scrolled level ${number} into view (${JSON.stringify(p)})`);
+    const by = Math.max(-180, Math.min(180, p.y - view.y));
+    await touchPath(cdp, [{ x: view.x + 100, y: view.y + by / 2 }], [{ x: view.x + 100, y: view.y - by / 2 }], 300);
+    await sleep(700);
+  }
+  if ((await state(page)).objects.includes(`${button}/Lock`)) throw new Error(`level ${number} is locked in the grid`);
+  await tap(page, button);
+  await until(`stage ${number}'s start screen`, async () => {
+    const s = await state(page);
+    return s && s.scene.index === number && s.objects.includes('Canvas/StartScreen/Card/PlayButton');
+  }, 30000, 200);
+  await sleep(400);
+}
+
+// Stages 1 and 57 (a pinch) played by touch on the stages build, which opens
+// with the coins and levels of a store the default build wrote; back on the
+// default build, its coins and progress are there, and the stages' win too.
+async function playStages(page, url) {
+  const carried = { Coins: 300, LevelLock: 56 };  // levels 1-57 open
+  for (let n = 1; n <= 56; ++n) carried[`Levelsss${n}`] = 1;
+  await setStoredInts(page, carried);
+  const from = consoleLines.length;
+  await page.goto(`${url}?build=stages`, { waitUntil: 'load' });
+  const menu = await waitForSplashMenu(page);
+  if (menu.prefs.Coins !== 300 || menu.prefs.LevelLock !== 56)
+    throw new Error(`the stages build opened with coins ${menu.prefs.Coins}, LevelLock ${menu.prefs.LevelLock}`);
+  step('stages build: the default build\'s 300 coins and 57 open levels');
+  const cdp = await page.createCDPSession();
+
+  await openStage(page, cdp, 1);
+  await page.screenshot({ path: path.join(outDir, 'stage-ready.png') });
+  // The start card opens where it opens again after the back key.
+  const card = 'Canvas/StartScreen/Card';
+  const first = await locate(page, card);
+  await tap(page, `${card}/PlayButton`);
+  await until('stage 1 in play', async () => (await state(page)).objects.includes('Canvas/InGame'), 5000);
+  await page.keyboard.press('Escape');
+  await until('the start card again', async () => (await state(page)).objects.includes(`${card}/PlayButton`), 5000);
+  await sleep(300);
+  const again = await locate(page, card);
+  if (Math.abs(first.x - again.x) > 1 || Math.abs(first.y - again.y) > 1)
+    throw new Error(`the start card opened at ${JSON.stringify(first)}, after the back key at ${JSON.stringify(again)}`);
+  await tap(page, `${card}/PlayButton`);
+  await until('stage 1 in play again', async () => (await state(page)).objects.includes('Canvas/InGame'), 5000);
+  await playLevel1(page);
+  await until('"LevelCompleted1" on the stages build', () => seenSince(from, '"LevelCompleted1"'), 15000);
+  await until('the win screen', async () => (await state(page)).objects.includes('Canvas/WinScreen/Card/LevelsButton'), 10000);
+  await sleep(500);
+  await page.screenshot({ path: path.join(outDir, 'stage-win.png') });
+  step('stages build: stage 1 won by touch');
+  await tap(page, 'Canvas/WinScreen/Card/LevelsButton');
+  await waitForSplashMenu(page);
+
+  // Stage 57: the wolf stands off the screen until two fingers pinch the view out.
+  await openStage(page, cdp, 57);
+  await tap(page, 'Canvas/StartScreen/Card/PlayButton');
+  await until('stage 57 in play', async () => (await state(page)).objects.includes('Canvas/InGame'), 5000);
+  await sleep(300);
+  const wolf = 'Levels/Level57/Wolf';
+  const hidden = await locate(page, wolf);
+  if (hidden.x >= 0 && hidden.x <= page.viewport().width) throw new Error(`the wolf shows before the pinch: ${JSON.stringify(hidden)}`);
+  const centre = await screenPoint(page, 360, 640);
+  const spread = (d) => [{ x: centre.x - d * centre.scale / 2, y: centre.y }, { x: centre.x + d * centre.scale / 2, y: centre.y }];
+  await touchPath(cdp, spread(600), spread(100), 500, 20);
+  await sleep(500);
+  const shown = await locate(page, wolf);
+  if (!(shown.x > 0 && shown.x < page.viewport().width && shown.y > 0 && shown.y < page.viewport().height))
+    throw new Error(`the pinch did not bring the wolf into view: ${JSON.stringify(shown)}`);
+  await page.screenshot({ path: path.join(outDir, 'stage-57-pinched.png') });
+  await page.touchscreen.tap(shown.x, shown.y);
+  await until('"LevelCompleted57" on the stages build', () => seenSince(from, '"LevelCompleted57"'), 15000);
+  const won = await until('stage 57\'s win kept', async () => {
+    const s = await state(page);
+    return s.prefs.LevelLock === 57 && s.prefs.Levelsss57 === 1 && s;
+  }, 10000);
+  step(`stages build: stage 57 won with a two-finger pinch; coins ${won.prefs.Coins}`);
+  await until('the stages store written back', () => page.evaluate(() => Module.rbStoreIdle()), 10000);
+
+  // Back on the default build: nothing lost, the stages' win kept.
+  await page.goto(url, { waitUntil: 'load' });
+  const back = await waitForMenu(page);
+  const lost = Object.keys(carried).filter((k) => k.startsWith('Levelsss') && back.prefs[k] !== 1);
+  if (back.prefs.Coins !== won.prefs.Coins || back.prefs.Coins < 300 || back.prefs.LevelLock !== 57 ||
+      back.prefs.Levelsss57 !== 1 || lost.length)
+    throw new Error(`the default build after the stages build: coins ${back.prefs.Coins} (stages ended with ` +
+      `${won.prefs.Coins}), LevelLock ${back.prefs.LevelLock}, Levelsss57 ${back.prefs.Levelsss57}, lost ${lost.join(' ')}`);
+  step(`default build again: coins ${back.prefs.Coins}, levels 1-58 open`);
+}
 
 const server = await startServer();
 const { browser, close } = await launch();
@@ -177,6 +343,8 @@ try {
   if (again.prefs.Coins !== kept.Coins) throw new Error(`coins not kept: ${kept.Coins} before, ${again.prefs.Coins} after`);
   if (again.prefs.Levelsss1 !== 1) throw new Error('the unlocked level was not kept');
   await page.screenshot({ path: path.join(outDir, 'menu-again.png') });
+
+  await playStages(page, server.url);
 
   // The browser's back is the game's back key: the menu asks whether to quit; "No" keeps playing.
   await page.goBack();

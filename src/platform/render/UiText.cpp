@@ -59,8 +59,25 @@ void UiText::DrawUi(DrawContext& ctx, const UiNode& node) {
         style.pixelSize = fitSize_;
     }
     const TextTexture& tex = ctx.sprites.Text(text, style, color);
+    ReportSpill(tex, rectSize * pixelsPerUnit);
     DrawAlignedText(ctx, tex, DrawnAlignment(), node.rectMin, node.rectMax, 1 / pixelsPerUnit, color,
                     [&](glm::vec2 p) { return node.ToScreen(p); });
+}
+
+void UiText::ReportSpill(const TextTexture& tex, glm::vec2 limit) {
+    // A rect of no width or height is a point the text is placed at, not a box.
+    if (limit.x < 1 || limit.y < 1 || !tex.texture) return;
+    const bool spills = float(tex.width) > limit.x + 1.5f || float(tex.height) > limit.y + 1.5f;
+    if (!spills) {
+        spillReported_.clear();
+        return;
+    }
+    const std::string seen = text + "@" + std::to_string(int(limit.x)) + "x" + std::to_string(int(limit.y));
+    if (seen == spillReported_) return;
+    spillReported_ = seen;
+    Log::Debug("text", "[" + Owner().Path() + "] \"" + text + "\" does not fit its rect: " + std::to_string(tex.width) +
+                           "x" + std::to_string(tex.height) + " px in " + std::to_string(int(limit.x)) + "x" +
+                           std::to_string(int(limit.y)));
 }
 
 } // namespace rb

@@ -46,6 +46,11 @@ public:
     TextStyle StyleFor(float pixelsPerUnit, float rectWidthUnits) const;
 
 private:
+    // Says (as a debug line, once per text and rect) when the drawn text is
+    // larger than its rect: it then spills over whatever lies beside it.
+    void ReportSpill(const TextTexture& tex, glm::vec2 limitPixels);
+    std::string spillReported_;
+
     // The best fit is searched again only when what it depends on changed.
     struct FitInputs {
         std::string text, font;

@@ -16,6 +16,7 @@
 #include "app/GameRegistry.h"
 #include "core/GameplayHandler.h"
 #include "core/RunState.h"
+#include "levels/Level21.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/SpriteRenderer.h"
@@ -122,6 +123,14 @@ void CheckLevel(rb::Engine& engine, const Screen& screen, const std::string& wha
         if (p.rect.w < 0.95f * levelWidth && ofTheLayout)
             EXPECT_TRUE(Inside(p.rect, below)) << what << ": " << p.path << " " << Shown(p.rect)
                                                << " is cut: the level's view is " << Shown(below);
+    }
+    // A level whose riddle is part of its puzzle (the word WIN to tap) keeps
+    // its button over the riddle's text, wherever the screen puts it.
+    if (const auto* win = level->GetComponent<Level21>(); win && win->RiddleWin) {
+        const rb::ScreenRect button = rb::Canvas::ScreenRectOf(*win->RiddleWin);
+        EXPECT_NEAR(button.Center().x, text.Center().x, 1) << what;
+        EXPECT_NEAR(button.Center().y, text.Center().y, 1) << what;
+        EXPECT_NEAR(button.w, text.w, 1) << what;
     }
 }
 

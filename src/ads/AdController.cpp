@@ -311,6 +311,7 @@ void AdController::RequestRectBanner(bool /*retry*/) {
             const rb::AdRect at = c.recBannerView->Rect();
             rect->anchorMin = rect->anchorMax = {0, 0};
             rect->pivot = {0.5f, 0.5f};
+            rect->keepDirection = true;  // placed by screen points
             rect->anchoredPosition = {at.CenterX(), at.CenterY()};
             rect->sizeDelta = {c.recBannerView->WidthPixels() + 20, c.recBannerView->HeightPixels() + 30};
         }

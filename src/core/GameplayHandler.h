@@ -104,6 +104,10 @@ public:
 
     // The level shown in this scene: its index in Levels, for the level scripts and tests.
     int CurrentLevel() const { return shown_; }
+    // The riddle text of the level shown (null when the scene has none).
+    rb::GameObject* ShownRiddle() const {
+        return size_t(shown_) < GamePlayTextBoxes.size() ? GamePlayTextBoxes[size_t(shown_)].Get() : nullptr;
+    }
     bool LevelSolved() const { return solved_; }
     // The hint panel, one of Covers, a full-screen overlay (an ad) or the test
     // reward screen covers the level: its clock-driven dangers wait.

@@ -21,7 +21,7 @@ glm::vec2 Anchored(const rb::Ref<rb::GameObject>& o) {
 float Level15::RunSpeedPixels() {
     rb::Camera* camera = rb::Camera::Main();
     if (!camera || !camera->orthographic || camera->orthographicSize <= 0) return kRunSpeed;
-    return kRunSpeed * float(rb::Camera::ScreenSize().y) / (2 * camera->orthographicSize);
+    return kRunSpeed * camera->MakeView().PixelsPerUnit(0);
 }
 
 void Level15::OnStart() {

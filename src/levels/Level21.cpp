@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameplayHandler.h"
 #include "platform/render/Canvas.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -38,6 +39,21 @@ void Level21::ButtonPressed(std::string butonPath) {
     ButtonPressed(button);
 }
 
+void Level21::OnLateUpdate() {
+    rb::GameObject* button = RiddleWin.Get();
+    const GameplayHandler* handler = GameplayHandler::instance.Get();
+    const rb::GameObject* riddle = handler ? handler->ShownRiddle() : nullptr;
+    if (!button || !button->Rect() || !riddle) return;
+    const rb::ScreenRect over = rb::Canvas::ScreenRectOf(*riddle);
+    const float scale = rb::Canvas::ScaleOf(*button);
+    if (over.Empty() || scale <= 0) return;
+    const glm::vec2 size(over.w / scale, over.h / scale);
+    if (button->Rect()->sizeDelta != size) button->Rect()->sizeDelta = size;
+    const glm::vec2 centre = rb::Canvas::ScreenRectOf(*button).Center();
+    if (glm::distance(centre, over.Center()) > 0.01f)
+        button->SetPosition(button->Position() + glm::vec3(over.Center() - centre, 0));
+}
+
 void Level21::Win() {
     if (isWin) return;
     isWin = true;
@@ -49,6 +65,7 @@ void Level21::Bind(rb::ComponentTypeBuilder<Level21>& type) {
     // A click binding cannot carry an object: the runaway button passes the
     // path of its own element from the level's object.
     BindAnswerFields(type)
+        .Field("RiddleWin", &Level21::RiddleWin)
         .Method("ButtonPressed", static_cast<void (Level21::*)(std::string)>(&Level21::ButtonPressed))
         .Method("Win", &Level21::Win);
 }

@@ -2,7 +2,9 @@
 // A WIN button that runs away: every press moves it to a new random spot
 // (anchored x in [-250, 250], y in [-500, 500], pulled in so that the whole
 // button stays inside its parent's rect, where the finger can reach it). It
-// never reports anything; the real win is elsewhere (Win).
+// never reports anything; the real win is elsewhere (Win): the word WIN of
+// the riddle, under which `RiddleWin` (an invisible button of the level's
+// own) is kept, over the riddle's text wherever the screen puts it.
 #include <string>
 
 #include "levels/AnswerButtonLevel.h"
@@ -15,6 +17,10 @@ public:
     void ButtonPressed(rb::GameObject* buton);
     void ButtonPressed(std::string butonPath);
     void Win();
+
+    rb::Ref<rb::GameObject> RiddleWin;  // from the scene
+
+    void OnLateUpdate() override;
 
     static void Bind(rb::ComponentTypeBuilder<Level21>& type);
 };

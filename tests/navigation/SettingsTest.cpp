@@ -155,7 +155,7 @@ TEST_F(SettingsTest, TheLanguageSwitchStoresItsNameAndRewritesTheTextsAtOnce) {
     Press("TranslationHandler.SetLanguageOverride", "Arabic");
     EXPECT_EQ(P().GetString(keys::localization_language), "Arabic");
     EXPECT_EQ(Text(card + "Title"), "الإعدادات");
-    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "▶  العب");
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "◀  العب");
     // The stored language is marked, the other is clear.
     auto mark = [&](const char* language) {
         return W().FindByPath(card + "LanguagePanel/" + language + "Button/" + language)->GetComponent<rb::UiImage>()->color.a;
@@ -173,7 +173,7 @@ TEST_F(SettingsTest, TheLanguageSwitchStoresItsNameAndRewritesTheTextsAtOnce) {
     // A new start (the tables back in English) comes up in the stored language.
     rb::Localization::SetLanguage("English");
     LoadMenu();
-    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "▶  العب");
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "◀  العب");
     // A name the tables lack is not stored.
     Open();
     Press("TranslationHandler.LangageSelectednot");
@@ -236,7 +236,7 @@ TEST_F(SettingsTest, TheLanguageAndTheTogglesSurviveARestart) {
     EXPECT_EQ(rb::Localization::CurrentLanguage(), "English");  // a fresh process
     LoadMenu();
     EXPECT_EQ(rb::Localization::CurrentLanguage(), "Arabic");
-    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "▶  العب");
+    EXPECT_EQ(Text("Canvas/PlayButton/Label"), "◀  العب");
     EXPECT_FLOAT_EQ(EffectVolume(), 0);
     engine.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +11,9 @@
 #include "RenderTestScene.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
+#include "platform/render/ViewportBelow.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/UiScroll.h"
 
 using namespace rb;
 using rb::test::RenderScene;
@@ -92,6 +99,159 @@ TEST(RenderCanvasTest, RectLayoutTableAcrossScreenSizes) {
                                      std::to_string(screen.h) + " match " + std::to_string(screen.match);
             ExpectRect(Canvas::ScreenRectOf(*objects[i]), {want.x * s, want.y * s, want.w * s, want.h * s}, what);
         }
+    }
+}
+
+// Two languages, one read right to left; the current one is English.
+struct TwoLanguages {
+    TwoLanguages() {
+        dir = std::filesystem::temp_directory_path() / ("rb-canvas-i18n-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "i18n");
+        std::ofstream(dir / "i18n" / "English.json") << R"({"language.name": "English"})";
+        std::ofstream(dir / "i18n" / "Arabic.json") << R"({"language.name": "العربية"})";
+        std::ofstream(dir / "i18n" / "Hebrew.json") << R"({"language.name": "(1) עברית"})";
+        Localization::Load(dir.string());
+        Localization::SetLanguage("English");
+    }
+    ~TwoLanguages() {
+        Localization::Unload();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST(RenderCanvasTest, ALanguageReadsRightToLeftByTheScriptOfItsName) {
+    TwoLanguages languages;
+    EXPECT_FALSE(Localization::RightToLeft());
+    Localization::SetLanguage("Arabic");
+    EXPECT_TRUE(Localization::RightToLeft());
+    Localization::SetLanguage("Hebrew");  // signs and digits before the first letter lead nothing
+    EXPECT_TRUE(Localization::RightToLeft());
+    EXPECT_FALSE(FirstLetterIsRightToLeft("🙂 12 English العربية"));
+    EXPECT_TRUE(FirstLetterIsRightToLeft("١٢ العربية"));
+}
+
+TEST(RenderCanvasTest, AMirroringCanvasLaysOutFromTheRightInARightToLeftLanguage) {
+    TwoLanguages languages;
+    RenderScene scene(720, 1280);
+    GameObject* canvasObject = scene.AddCanvas();
+    canvasObject->GetComponent<Canvas>()->mirrorRightToLeft = true;
+    GameObject* plain = scene.AddCanvas();  // a second canvas that does not mirror
+    struct Row {
+        const char* name;
+        bool mirroringCanvas;
+        const char* parent;  // "" = its canvas
+        glm::vec2 anchorMin, anchorMax, sizeDelta, pivot, anchored;
+        bool keepDirection;
+        ScreenRect leftToRight, rightToLeft;
+    };
+    const std::vector<Row> rows = {
+        {"top-left button", true, "", {0, 1}, {0, 1}, {90, 90}, {0, 1}, {20, -15}, false,
+         {20, 1175, 90, 90}, {610, 1175, 90, 90}},
+        {"stretched bar, off centre", true, "", {0, 1}, {1, 1}, {-128, 170}, {0.5f, 1}, {-44, -130}, false,
+         {20, 980, 592, 170}, {108, 980, 592, 170}},
+        {"first grid cell", true, "", {0.5f, 1}, {0.5f, 1}, {140, 140}, {0.5f, 1}, {-240, -20}, false,
+         {50, 1120, 140, 140}, {530, 1120, 140, 140}},
+        {"child of the button", true, "top-left button", {1, 0}, {1, 0}, {20, 20}, {0, 0}, {5, 5}, false,
+         {115, 1180, 20, 20}, {585, 1180, 20, 20}},
+        {"spatial picture", true, "", {0, 0}, {0, 0}, {100, 100}, {0, 0}, {10, 10}, true,
+         {10, 10, 100, 100}, {10, 10, 100, 100}},
+        {"inside the picture", true, "spatial picture", {0, 0}, {0, 0}, {10, 10}, {0, 0}, {0, 0}, false,
+         {10, 10, 10, 10}, {10, 10, 10, 10}},
+        {"on the plain canvas", false, "", {0, 1}, {0, 1}, {90, 90}, {0, 1}, {20, -15}, false,
+         {20, 1175, 90, 90}, {20, 1175, 90, 90}},
+    };
+    std::vector<GameObject*> objects;
+    for (const Row& row : rows) {
+        GameObject* parent = row.mirroringCanvas ? canvasObject : plain;
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (rows[i].name == std::string(row.parent)) parent = objects[i];
+        GameObject* o = scene.AddUi(row.name, parent, row.anchorMin, row.anchorMax, row.sizeDelta, row.pivot,
+                                    row.anchored);
+        o->Rect()->keepDirection = row.keepDirection;
+        o->AddComponent<UiImage>();
+        objects.push_back(o);
+    }
+    for (const char* language : {"English", "Arabic", "English"}) {
+        Localization::SetLanguage(language);
+        scene.Frame();
+        const bool rtl = std::string(language) == "Arabic";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string what = std::string(rows[i].name) + " in " + language;
+            ExpectRect(Canvas::ScreenRectOf(*objects[i]), rtl ? rows[i].rightToLeft : rows[i].leftToRight, what);
+            // The layout's own pass agrees with the read-only one.
+            for (const auto& e : Canvas::Elements())
+                if (e.object.Get() == objects[i]) ExpectRect(e.rect, Canvas::ScreenRectOf(*objects[i]), what);
+        }
+    }
+
+    // Moves made in code stay what they say on the screen: a world move to
+    // the right goes right, a drag or scroll by a screen delta goes its way.
+    Localization::SetLanguage("Arabic");
+    scene.Frame();
+    GameObject* button = objects[0];
+    button->SetPosition(button->Position() + glm::vec3(-100, 0, 0));
+    scene.Frame();
+    ExpectRect(Canvas::ScreenRectOf(*button), {510, 1175, 90, 90}, "moved left in Arabic");
+    EXPECT_NEAR(button->Rect()->anchoredPosition.x, 120, 1e-3f);  // counted from the right
+
+    GameObject* view = scene.AddUi("view", canvasObject, {0, 0}, {0, 0}, {200, 200}, {0, 0}, {0, 200});
+    GameObject* content = scene.AddUi("content", view, {0, 0}, {0, 0}, {600, 200}, {0, 0});
+    auto* scroll = view->AddComponent<UiScroll>();
+    scroll->content = content;
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scene.Frame();
+    const float before = Canvas::ScreenRectOf(*content).x;
+    scroll->ScrollBy({50, 0});
+    scene.Frame();
+    EXPECT_NEAR(Canvas::ScreenRectOf(*content).x, before + 50, 1e-3f);
+}
+
+TEST(RenderCanvasTest, AWorldCanvasFollowsTheMainCameraAndACameraCanKeepBelowABand) {
+    struct Case {
+        int w, h;
+        float size;            // what the camera is fitted to for that viewport
+        ScreenRect viewport;   // pixels
+        ScreenRect top, corner;
+    };
+    const Case cases[] = {
+        // 100 px a world unit: the canvas covers the screen as a screen canvas would.
+        {720, 1280, 4.9f, {0, 0, 720, 980}, {0, 880, 720, 100}, {0, 0, 100, 100}},
+        // 3:4: the band is 240 px, 80 px a unit, the canvas centred on x.
+        {768, 1024, 4.9f, {0, 0, 768, 784}, {96, 704, 576, 80}, {96, 0, 80, 80}},
+        // 9:21: the view is fitted to the width, the level centred below the band.
+        {720, 1680, 6.9f, {0, 0, 720, 1380}, {0, 1080, 720, 100}, {0, 200, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        RenderScene scene(c.w, c.h);
+        Device::SetWindowSize(c.w, c.h);  // as the window is before a scene loads
+        Camera* camera = scene.AddCamera(c.size);
+        camera->Owner().SetLocalPosition({0, -1.5f, -10});
+        GameObject* hud = scene.AddCanvas();
+        hud->GetComponent<Canvas>()->expand = true;
+        GameObject* band = scene.AddUi("band", hud, {0, 1}, {1, 1}, {0, 300}, {0.5f, 1});
+        camera->Owner().AddComponent<ViewportBelow>()->ceiling = band;
+        GameObject* level = scene.world.CreateObject("Level");
+        GameObject* ui = scene.world.CreateObject("UI", level);
+        ui->AddRect();
+        Canvas* canvas = ui->AddComponent<Canvas>();
+        canvas->worldScale = 0.01f;
+        canvas->sortingOrder = -1;
+        GameObject* top = scene.AddUi("top", ui, {0.5f, 1}, {0.5f, 1}, {720, 100}, {0.5f, 1}, {0, -300});
+        top->AddComponent<UiImage>();
+        GameObject* corner = scene.AddUi("corner", ui, {0, 0}, {0, 0}, {100, 100}, {0, 0});
+        scene.Frame();
+        ExpectRect(camera->PixelRect(), c.viewport, what + " viewport");
+        ExpectRect(Canvas::ScreenRectOf(*top), c.top, what + " top");
+        ExpectRect(Canvas::ScreenRectOf(*corner), c.corner, what + " corner");
+        for (const auto& e : Canvas::Elements())
+            if (e.object.Get() == top) ExpectRect(e.rect, c.top, what + " top, laid out");
+        // A zoom of the camera zooms the canvas with it.
+        camera->orthographicSize = c.size / 2;
+        scene.Frame();
+        EXPECT_NEAR(Canvas::ScreenRectOf(*top).w, c.top.w * 2, 1e-2f) << what;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
+#include "platform/services/Localization.h"
 
 namespace rb {
 namespace {
@@ -164,14 +165,19 @@ ScreenRect Bounds(const glm::mat4& m, glm::vec2 a, glm::vec2 b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-glm::mat4 CanvasMatrix(float scale, glm::vec2 screen) {
-    return glm::translate(glm::mat4(1), glm::vec3(screen * 0.5f, 0)) * glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
+glm::mat4 CanvasMatrix(float scale, glm::vec2 centre) {
+    return glm::translate(glm::mat4(1), glm::vec3(centre, 0)) * glm::scale(glm::mat4(1), glm::vec3(scale, scale, 1));
 }
 
 // One object's transform and rect inside its parent's. `write` syncs its
 // local position with its layout (the layout pass); otherwise read only.
-void Place(GameObject& o, const glm::mat4 parentM, glm::vec2 pmin, glm::vec2 pmax, bool write, glm::mat4& m,
-           glm::vec2& rmin, glm::vec2& rmax) {
+// Whether an object lays out mirrored, its parent laying out `parentMirrored`.
+bool MirroredIn(const GameObject& o, bool parentMirrored) {
+    return parentMirrored && !(o.Rect() && o.Rect()->keepDirection);
+}
+
+void Place(GameObject& o, const glm::mat4 parentM, glm::vec2 pmin, glm::vec2 pmax, bool mirrored, bool write,
+           glm::mat4& m, glm::vec2& rmin, glm::vec2& rmax) {
     if (RectTransform* rt = o.Rect()) {
         if (rt->safeArea) {
             const SafeAreaRect safe = Device::SafeArea();
@@ -184,11 +190,11 @@ void Place(GameObject& o, const glm::mat4 parentM, glm::vec2 pmin, glm::vec2 pma
                 pmax = glm::max(pmin, pmax);
             }
         }
-        Canvas::ChildLayout layout = Canvas::LayoutChild(*rt, pmin, pmax);
+        Canvas::ChildLayout layout = Canvas::LayoutChild(*rt, pmin, pmax, mirrored);
         const glm::vec2 moved = MovedSinceLayout(o, layout.pivotPosition);
         if (moved != glm::vec2(0)) {
             layout.pivotPosition += moved;
-            if (write) rt->anchoredPosition += moved;
+            if (write) rt->anchoredPosition += mirrored ? glm::vec2(-moved.x, moved.y) : moved;
         }
         const glm::vec3 local{layout.pivotPosition, o.LocalPosition().z};
         if (write) {
@@ -215,6 +221,7 @@ struct LayoutPass {
         UiNode& node = placed.node;
         node.clip = clip;
         node.canvasScale = canvasScale;
+        const bool mirrored = node.mirrored;
         std::optional<ScreenRect> childClip = clip;
         if (const Parts* parts = PartsFor(o, false)) {
             for (const Part& part : parts->list) {
@@ -235,13 +242,16 @@ struct LayoutPass {
             if (!child.ActiveInHierarchy()) {
                 // Hidden UI is placed once, so that a move made in the frame
                 // it is shown again counts from its layout.
-                if (!WrittenFor(child)) PlaceHidden(child, node.toScreen, node.rectMin, node.rectMax);
+                if (!WrittenFor(child))
+                    PlaceHidden(child, node.toScreen, node.rectMin, node.rectMax, MirroredIn(child, mirrored));
                 continue;
             }
             Placed& slot = PlacedFor(child);
             if (!StillPlaced(slot, child, placed.stamp)) {
                 UiNode& to = slot.node;
-                Place(child, node.toScreen, node.rectMin, node.rectMax, true, to.toScreen, to.rectMin, to.rectMax);
+                to.mirrored = MirroredIn(child, mirrored);
+                Place(child, node.toScreen, node.rectMin, node.rectMax, to.mirrored, true, to.toScreen, to.rectMin,
+                      to.rectMax);
                 to.screenRect = Bounds(to.toScreen, to.rectMin, to.rectMax);
                 slot.revision = child.TransformRevision();
                 slot.parentStamp = placed.stamp;
@@ -252,18 +262,18 @@ struct LayoutPass {
         }
     }
 
-    static void PlaceHidden(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pmax) {
+    static void PlaceHidden(GameObject& o, const glm::mat4& parentM, glm::vec2 pmin, glm::vec2 pmax, bool mirrored) {
         glm::mat4 m;
         glm::vec2 rmin, rmax;
-        Place(o, parentM, pmin, pmax, true, m, rmin, rmax);
+        Place(o, parentM, pmin, pmax, mirrored, true, m, rmin, rmax);
         if (!o.Rect()) Remember(o, glm::vec2(o.LocalPosition()));
         for (GameObject* child : o.Children())
-            if (!child->IsDestroyed()) PlaceHidden(*child, m, rmin, rmax);
+            if (!child->IsDestroyed()) PlaceHidden(*child, m, rmin, rmax, MirroredIn(*child, mirrored));
     }
 };
 
-void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 screen) {
-    const glm::vec3 center{screen * 0.5f, 0};
+void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 centre) {
+    const glm::vec3 center{centre, 0};
     if (!o.Parent()) {
         if (o.LocalPosition() != center) o.SetLocalPosition(center);
         if (o.LocalScale() != glm::vec3(scale, scale, 1)) o.SetLocalScale({scale, scale, 1});
@@ -280,23 +290,28 @@ void PlaceCanvasObject(GameObject& o, float scale, glm::vec2 screen) {
 // The root placement follows the screen, the scale and the safe area; a
 // change of any places the whole tree again.
 void Canvas::Layout(glm::vec2 screen, const SafeAreaRect& safe) {
-    const float scale = Scale();
+    const Placement at = PlacementNow();
+    const float scale = at.scale;
+    const bool mirrored = Mirrored();
     GameObject& root = Owner();
-    PlaceCanvasObject(root, scale, screen);
+    PlaceCanvasObject(root, scale, at.centre);
     if (layoutStamp_ == 0 || laidScreen_ != screen || laidScale_ != scale || !(laidSafe_ == safe) ||
-        laidRevision_ != root.TransformRevision()) {
+        laidRevision_ != root.TransformRevision() || laidMirrored_ != mirrored || laidCentre_ != at.centre) {
         laidScreen_ = screen;
+        laidCentre_ = at.centre;
         laidScale_ = scale;
+        laidMirrored_ = mirrored;
         laidSafe_ = safe;
         laidRevision_ = root.TransformRevision();
         layoutStamp_ = g_nextStamp++;
     }
     Placed& placed = PlacedFor(root);
     UiNode& node = placed.node;
-    node.toScreen = CanvasMatrix(scale, screen);
-    node.rectMax = screen / scale * 0.5f;
+    node.toScreen = CanvasMatrix(scale, at.centre);
+    node.rectMax = at.size * 0.5f;
     node.rectMin = -node.rectMax;
     node.screenRect = Bounds(node.toScreen, node.rectMin, node.rectMax);
+    node.mirrored = mirrored;
     placed.stamp = layoutStamp_;
     LayoutPass pass{scale, sortingOrder};
     pass.Visit(root, placed, std::nullopt);
@@ -325,18 +340,49 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, bool 
     return std::exp2(logW + (logH - logW) * t);
 }
 
-float Canvas::Scale() const { return ScaleFor(glm::vec2(Camera::ScreenSize()), referenceResolution, matchWidthOrHeight, expand); }
+bool Canvas::Mirrored() const { return mirrorRightToLeft && Localization::RightToLeft(); }
 
-glm::vec2 Canvas::Size() const { return glm::vec2(Camera::ScreenSize()) / Scale(); }
+Canvas::Placement Canvas::PlacementNow() const {
+    const glm::vec2 screen(Camera::ScreenSize());
+    Placement at;
+    if (worldScale > 0) {
+        if (const Camera* camera = Camera::Main()) {
+            const Camera::View view = camera->MakeView();
+            const GameObject* parent = Owner().Parent();
+            const glm::vec3 p = view.Project(parent ? parent->Position() : glm::vec3(0));
+            at.centre = glm::vec2(p);
+            at.scale = view.PixelsPerUnit(p.z) * worldScale;
+            if (at.scale > 0) {
+                at.size = referenceResolution;
+                return at;
+            }
+        }
+    }
+    at.centre = screen * 0.5f;
+    at.scale = ScaleFor(screen, referenceResolution, matchWidthOrHeight, expand);
+    at.size = screen / at.scale;
+    return at;
+}
 
-Canvas::ChildLayout Canvas::LayoutChild(const RectTransform& rt, glm::vec2 pmin, glm::vec2 pmax) {
+float Canvas::Scale() const { return PlacementNow().scale; }
+
+glm::vec2 Canvas::Size() const { return PlacementNow().size; }
+
+Canvas::ChildLayout Canvas::LayoutChild(const RectTransform& rt, glm::vec2 pmin, glm::vec2 pmax, bool mirrored) {
+    glm::vec2 anchorMin = rt.anchorMin, anchorMax = rt.anchorMax, pivot = rt.pivot, offset = rt.anchoredPosition;
+    if (mirrored) {
+        anchorMin.x = 1 - rt.anchorMax.x;
+        anchorMax.x = 1 - rt.anchorMin.x;
+        pivot.x = 1 - rt.pivot.x;
+        offset.x = -offset.x;
+    }
     const glm::vec2 psize = pmax - pmin;
-    const glm::vec2 a0 = pmin + psize * rt.anchorMin, a1 = pmin + psize * rt.anchorMax;
+    const glm::vec2 a0 = pmin + psize * anchorMin, a1 = pmin + psize * anchorMax;
     const glm::vec2 size = (a1 - a0) + rt.sizeDelta;
     ChildLayout out;
-    out.pivotPosition = a0 + (a1 - a0) * rt.pivot + rt.anchoredPosition;
-    out.rectMin = -size * rt.pivot;
-    out.rectMax = size * (glm::vec2(1) - rt.pivot);
+    out.pivotPosition = a0 + (a1 - a0) * pivot + offset;
+    out.rectMin = -size * pivot;
+    out.rectMax = size * (glm::vec2(1) - pivot);
     return out;
 }
 
@@ -357,14 +403,16 @@ std::optional<UiNode> Canvas::NodeOf(const GameObject& object) {
     if (!canvas) return std::nullopt;
     std::vector<const GameObject*> chain;
     for (const GameObject* o = &object; o && o != &canvas->Owner(); o = o->Parent()) chain.push_back(o);
-    const glm::vec2 screen(Camera::ScreenSize());
-    const float scale = canvas->Scale();
-    glm::mat4 m = CanvasMatrix(scale, screen);
-    glm::vec2 rmin = -screen / scale * 0.5f, rmax = screen / scale * 0.5f;
+    const Placement at = canvas->PlacementNow();
+    const float scale = at.scale;
+    glm::mat4 m = CanvasMatrix(scale, at.centre);
+    glm::vec2 rmin = -at.size * 0.5f, rmax = at.size * 0.5f;
+    bool mirrored = canvas->Mirrored();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         glm::mat4 cm;
         glm::vec2 cmin, cmax;
-        Place(const_cast<GameObject&>(**it), m, rmin, rmax, false, cm, cmin, cmax);
+        mirrored = MirroredIn(**it, mirrored);
+        Place(const_cast<GameObject&>(**it), m, rmin, rmax, mirrored, false, cm, cmin, cmax);
         m = cm, rmin = cmin, rmax = cmax;
     }
     UiNode node;
@@ -373,6 +421,7 @@ std::optional<UiNode> Canvas::NodeOf(const GameObject& object) {
     node.rectMax = rmax;
     node.screenRect = Bounds(m, rmin, rmax);
     node.canvasScale = scale;
+    node.mirrored = mirrored;
     return node;
 }
 

@@ -7,6 +7,12 @@
 // at which the whole reference resolution fits on the screen (a taller or a
 // wider screen adds canvas units, it never cuts them).
 //
+// A canvas with `worldScale` (world units per canvas unit; 0: a screen
+// canvas) stands in the world instead: `referenceResolution` canvas units
+// wide and high, centred on its parent's position, and is laid out where the
+// main camera shows that part of the world (so its UI keeps its place among
+// the world's objects whatever the screen, the camera's viewport or zoom).
+//
 // Layout of a child inside its parent's rect (canvas units, y up):
 //   anchor box = parent rect at anchorMin .. anchorMax
 //   size       = anchor box size + sizeDelta
@@ -19,6 +25,15 @@
 // anchoredPosition by as much, so world and anchored moves both work.
 // Objects without a rect under a canvas pass their parent's rect on.
 // A RectTransform with `safeArea` lays out inside the device safe area.
+//
+// A canvas with `mirrorRightToLeft` lays its tree out mirrored while the
+// current language reads right to left: every rect is placed as if its
+// anchors, pivot and anchored x were reflected in its parent's rect (what
+// starts at the left starts at the right), while texts and pictures keep
+// their own look (a UiImage with `mirrorWithLayout`, such as an arrow, flips
+// too). A rect with `keepDirection` keeps its subtree left to right. Moves
+// made in code (anchored or local) stay what they say on the screen: a local
+// move to the right goes right, an anchored x counts from the mirrored side.
 //
 // The renderer lays out every canvas once a frame (LayoutAll) and draws the
 // UI drawables in that order; canvases draw by sortingOrder. A Canvas inside
@@ -53,6 +68,11 @@ public:
     float matchWidthOrHeight = 0;
     bool expand = false;
     int sortingOrder = 0;
+    bool mirrorRightToLeft = false;
+    float worldScale = 0;
+
+    // Whether this canvas lays out mirrored now.
+    bool Mirrored() const;
 
     // Screen pixels per canvas unit, for the current screen.
     float Scale() const;
@@ -101,7 +121,8 @@ public:
         glm::vec2 pivotPosition;  // in the parent's local space
         glm::vec2 rectMin, rectMax;  // own rect, local (origin at own pivot)
     };
-    static ChildLayout LayoutChild(const RectTransform& rect, glm::vec2 parentMin, glm::vec2 parentMax);
+    static ChildLayout LayoutChild(const RectTransform& rect, glm::vec2 parentMin, glm::vec2 parentMax,
+                                   bool mirrored = false);
 
     // A UI part of an object: a drawable (and the graphic that is hit tested,
     // or null), or a mask. Parts keep their object's component order.
@@ -113,11 +134,21 @@ public:
     void OnDisable() override;
 
 private:
+    // Where the canvas lies on the screen now: its centre (screen pixels),
+    // screen pixels per canvas unit, and its size in canvas units.
+    struct Placement {
+        glm::vec2 centre{0};
+        float scale = 1;
+        glm::vec2 size{0};
+    };
+    Placement PlacementNow() const;
     // Places this canvas's tree (LayoutAll, root canvases only).
     void Layout(glm::vec2 screen, const SafeAreaRect& safe);
     // What this canvas was last laid out for; a change places it all again.
     glm::vec2 laidScreen_{-1, -1};
+    glm::vec2 laidCentre_{-1, -1};
     float laidScale_ = 0;
+    bool laidMirrored_ = false;
     SafeAreaRect laidSafe_{};
     uint32_t laidRevision_ = 0;
     uint64_t layoutStamp_ = 0;

@@ -27,6 +27,7 @@ struct UiNode {
     ScreenRect screenRect;        // bounding box on the screen
     std::optional<ScreenRect> clip;  // from a UiRectMask above it
     float canvasScale = 1;        // screen pixels per canvas unit
+    bool mirrored = false;        // laid out mirrored for right-to-left reading
 
     glm::vec2 ToScreen(glm::vec2 local) const {
         const glm::vec4 p = toScreen * glm::vec4(local, 0, 1);

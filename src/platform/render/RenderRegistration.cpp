@@ -8,6 +8,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
+#include "platform/render/ViewportBelow.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace rb {
@@ -111,8 +112,11 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("expand", &Canvas::expand)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("mirrorRightToLeft", &Canvas::mirrorRightToLeft)
+        .Field("worldScale", &Canvas::worldScale);
     reg.Register<UiRectMask>();
+    reg.Register<ViewportBelow>().Field("camera", &ViewportBelow::camera).Field("ceiling", &ViewportBelow::ceiling);
 
     reg.Register<UiImage>()
         .Field("sprite", &UiImage::sprite)
@@ -123,6 +127,7 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
         .Field("fillOrigin", &UiImage::fillOrigin)
         .Field("fillClockwise", &UiImage::fillClockwise)
         .Field("preserveAspect", &UiImage::preserveAspect)
+        .Field("mirrorWithLayout", &UiImage::mirrorWithLayout)
         .Field("raycastTarget", &UiImage::raycastTarget);
 
     reg.Register<UiText>()

@@ -53,7 +53,7 @@ void UiImage::DrawUi(DrawContext& ctx, const UiNode& node) {
     const bool sliced = tex && tex->slice > 0;
 
     if (type != ImageType::Filled || fill >= 1) {
-        if (tex) ctx.DrawSprite(*tex, corners, color);
+        if (tex) ctx.DrawSprite(*tex, corners, color, mirrorWithLayout && node.mirrored);
         else ctx.DrawQuad(corners, color);
         return;
     }
@@ -63,7 +63,9 @@ void UiImage::DrawUi(DrawContext& ctx, const UiNode& node) {
         const bool horizontal = fillMethod == FillMethod::Horizontal;
         float& lo = horizontal ? from.x : from.y;
         float& hi = horizontal ? to.x : to.y;
-        if (fillOrigin == 1) lo = 1 - fill;
+        // A bar that fills from the left fills from the right where the layout mirrors.
+        const int origin = horizontal && node.mirrored ? 1 - std::clamp(fillOrigin, 0, 1) : fillOrigin;
+        if (origin == 1) lo = 1 - fill;
         else hi = fill;
         glm::vec2 part[4];
         DrawContext::SubQuad(corners, from, to, part);

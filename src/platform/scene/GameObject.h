@@ -36,6 +36,10 @@ struct RectTransform {
     glm::vec2 anchoredPosition{0, 0};
     glm::vec2 sizeDelta{100, 100};
     bool safeArea = false;  // fit the parent's rect to the device safe area
+    // Under a canvas that mirrors for right-to-left reading: this object and
+    // its subtree keep their left-to-right layout (a picture whose meaning
+    // is spatial).
+    bool keepDirection = false;
 
     bool operator==(const RectTransform&) const = default;
 };

@@ -72,7 +72,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer", "active",     "persistent",
                                               "childrenOnDemand", "position", "rotation", "scale",
                                               "rect",     "components", "children"};
-const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "anchor", "pivot", "pos", "size", "safeArea"};
+const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "anchor", "pivot", "pos", "size", "safeArea", "keepDirection"};
 
 } // namespace
 
@@ -314,7 +314,7 @@ private:
     }
 
     bool CompileRect(const json& v, const std::string& path, int index) {
-        if (!v.is_object()) return FailAt(path, "expected an object {anchorMin, anchorMax, pivot, pos, size, safeArea}, got " + Shown(v));
+        if (!v.is_object()) return FailAt(path, "expected an object {anchorMin, anchorMax, pivot, pos, size, safeArea, keepDirection}, got " + Shown(v));
         RectTransform rect = Nodes()[size_t(index)].rect.value_or(RectTransform{});
         for (auto& [key, value] : v.items()) {
             FieldReader reader(value, *this, path + "/" + key);
@@ -328,6 +328,7 @@ private:
             else if (key == "pos") ok = reader.Read(rect.anchoredPosition);
             else if (key == "size") ok = reader.Read(rect.sizeDelta);
             else if (key == "safeArea") ok = reader.Read(rect.safeArea);
+            else if (key == "keepDirection") ok = reader.Read(rect.keepDirection);
             else return FailAt(reader.Path(), "unknown key" + Suggest(key, kRectKeys) + " (a rect has " + JoinNames(kRectKeys) + ")");
             if (!ok) return false;
         }

@@ -197,6 +197,31 @@ bool HasLetter(std::string_view utf8) {
     return false;
 }
 
+bool FirstLetterIsRightToLeft(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
+            ++i;
+            continue;
+        }
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+        char32_t cp = c & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + size_t(k) < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + size_t(k)] & 0x3F);
+        const std::string_view one = utf8.substr(i, size_t(extra) + 1);
+        i += size_t(extra) + 1;
+        if (cp >= 0x0660 && cp <= 0x0669) continue;  // Arabic-Indic digits lead no direction
+        if (cp >= 0x06F0 && cp <= 0x06F9) continue;
+        const bool rtl = (cp >= 0x0590 && cp < 0x0900) ||  // Hebrew, Arabic, Syriac, Thaana, N'Ko, Samaritan ...
+                         (cp >= 0xFB1D && cp < 0xFE00) ||  // Hebrew and Arabic presentation forms
+                         (cp >= 0xFE70 && cp < 0xFF00) ||
+                         (cp >= 0x10800 && cp < 0x10F00) || (cp >= 0x1E800 && cp < 0x1EF00);
+        if (rtl) return true;
+        if (HasLetter(one)) return false;
+    }
+    return false;
+}
+
 std::vector<std::string> Localization::KeysIn(const std::string& assetsDir, std::string_view language) {
     std::map<std::string, Table, std::less<>> tables;
     ReadTables(assetsDir, tables, [](std::string) {});
@@ -271,6 +296,14 @@ bool Localization::SetLanguage(std::string_view name) {
 }
 
 const std::string& Localization::CurrentLanguage() { return S().current; }
+
+bool Localization::RightToLeft() {
+    State& s = S();
+    auto table = s.tables.find(s.current);
+    if (table == s.tables.end()) return false;
+    auto name = table->second.find(std::string_view("language.name"));
+    return name != table->second.end() && FirstLetterIsRightToLeft(name->second);
+}
 
 const std::vector<std::string>& Localization::Languages() { return S().languages; }
 

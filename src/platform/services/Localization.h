@@ -64,6 +64,9 @@ public:
     // An unknown name is logged and changes nothing.
     static bool SetLanguage(std::string_view name);
     static const std::string& CurrentLanguage();  // "" when nothing is loaded
+    // Whether the current language reads right to left: its own name (the
+    // key "language.name" of its table) is written in a right-to-left script.
+    static bool RightToLeft();
     static const std::vector<std::string>& Languages();
     static bool HasLanguage(std::string_view name);
     // The languages in the order a list offers them: English first, then the
@@ -100,5 +103,8 @@ private:
 // Whether a text holds a letter of some script (words a player reads), not
 // only digits, signs, arrows and emoji.
 bool HasLetter(std::string_view utf8);
+// Whether the first letter of a text (digits, signs and emoji skipped) is of
+// a right-to-left script (Hebrew, Arabic, Syriac, Thaana, N'Ko ...).
+bool FirstLetterIsRightToLeft(std::string_view utf8);
 
 } // namespace rb

@@ -52,7 +52,10 @@ void UiDraggable::OnUiBeginDrag(const UiPointerEvent&) {
 void UiDraggable::OnUiDrag(const UiPointerEvent& e) {
     if (!rectTransform) return;
     const float scale = Canvas::ScaleOf(Owner());
-    rectTransform->anchoredPosition += e.delta / (scale > 0 ? scale : 1.0f);
+    glm::vec2 move = e.delta / (scale > 0 ? scale : 1.0f);
+    // An anchored x counts from the other side where the layout mirrors.
+    if (const std::optional<UiNode> node = Canvas::NodeOf(Owner()); node && node->mirrored) move.x = -move.x;
+    rectTransform->anchoredPosition += move;
 }
 
 void UiDraggable::Dropped(UiDropPanel& panel) {

@@ -124,6 +124,7 @@ void UiDropdown::Show() {
     GameObject* list = world.CreateObject("Dropdown List", &root);
     RectTransform& lr = list->AddRect();
     lr.pivot = {0.5f, below ? 1.f : 0.f};
+    lr.keepDirection = true;  // placed by screen points
     lr.anchoredPosition = {(self.Center().x - centre.x) / scale, ((below ? self.y : self.y + self.h) - centre.y) / scale};
     lr.sizeDelta = {self.w / scale, listHeight};
     list->AddComponent<UiImage>()->color = listColor;

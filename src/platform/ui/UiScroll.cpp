@@ -36,7 +36,10 @@ bool UiScroll::Rects(ScreenRect& contentRect, ScreenRect& viewRect, float& scale
 
 void UiScroll::MoveContent(glm::vec2 screenDelta, float scale) {
     if (screenDelta == glm::vec2(0, 0)) return;
-    content->Rect()->anchoredPosition += screenDelta / scale;
+    glm::vec2 move = screenDelta / scale;
+    // An anchored x counts from the other side where the layout mirrors.
+    if (const std::optional<UiNode> node = Canvas::NodeOf(*content.Get()); node && node->mirrored) move.x = -move.x;
+    content->Rect()->anchoredPosition += move;
 }
 
 void UiScroll::ScrollBy(glm::vec2 screenDelta) {

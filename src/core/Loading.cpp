@@ -6,6 +6,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
@@ -25,6 +26,9 @@ void Loading::LoadingScene(int sceneNumber) {
 void Loading::OnStart() {
     AdsDisplayed = false;
     isLoading = true;
+    // The scene behind the bar compiles while the bar fills, so its load
+    // only makes its objects.
+    if (auto* loader = rb::SceneLoader::Current()) loader->CompileAhead(std::to_string(SceneToLoad));
     if (!Bar) rb::Log::Error("loading", "[" + Owner().Path() + "] no Bar: the loading scene never finishes");
 }
 

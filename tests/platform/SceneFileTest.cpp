@@ -426,6 +426,47 @@ TEST_F(SceneTest, ReloadingComesFromTheCacheAndBuildsTheSameTree) {
     EXPECT_EQ(world.SceneLoadCount(), 2);
 }
 
+TEST_F(SceneTest, ASceneCompiledAheadLoadsWithoutReadingItsFilesAgain) {
+    fs::path dir = MakeAssets({});
+    fs::copy(kFixture, dir, fs::copy_options::recursive);
+    SceneLoader loader(dir.string(), registry);
+    ASSERT_TRUE(loader.Install(world));
+    ASSERT_TRUE(world.LoadSceneNow("0"));
+    loader.CompileAhead("1");
+    loader.CompileAhead("1");  // asked again while it runs: the same compile
+#ifndef __EMSCRIPTEN__
+    EXPECT_TRUE(loader.CompilingAhead());
+#endif
+    // Whatever the worker has read by now, its load takes the compile: the
+    // files may go once it is done.
+    ASSERT_TRUE(world.LoadSceneNow("1"));
+    EXPECT_FALSE(loader.CompilingAhead());
+    const std::string first = DumpWorld(world);
+    EXPECT_NE(first.find("Stage/Crate/Box/Lid"), std::string::npos);
+    fs::remove_all(dir / "levels");
+    ASSERT_TRUE(world.LoadSceneNow("1"));
+    EXPECT_EQ(DumpWorld(world), first);
+    loader.CompileAhead("1");  // compiled already: nothing to do
+    EXPECT_FALSE(loader.CompilingAhead());
+
+    // A scene that does not compile is refused at its load with its one message.
+    World w;
+    SceneLoader bad(MakeAssets({{"scenes/build.json", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})"},
+                                {"scenes/A.json", R"({"name": "A", "objects": [{"name": "Root"}]})"},
+                                {"scenes/B.json", R"({"name": "B", "objects": [{"nam": "x"}]})"}}),
+                    registry);
+    ASSERT_TRUE(bad.Install(w));
+    ASSERT_TRUE(w.LoadSceneNow("0"));
+    errors.clear();
+    bad.CompileAhead("1");
+    bad.CompileAhead("9");  // not in the build list: left to its load
+    EXPECT_FALSE(w.LoadSceneNow("1"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("[scenes/B.json] /objects/0/nam: unknown key"), std::string::npos) << errors[0];
+    EXPECT_EQ(w.ActiveSceneIndex(), 0);
+    EXPECT_FALSE(bad.CompilingAhead());
+}
+
 TEST_F(SceneTest, PrefabsInstantiateAtRunTimeFromTheCache) {
     SceneLoader loader(kFixture, registry);
     ASSERT_TRUE(loader.Install(world));

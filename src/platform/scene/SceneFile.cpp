@@ -791,6 +791,25 @@ std::string SceneCache::NormalPath(const std::string& file) {
 
 bool SceneCache::Contains(const std::string& file) const { return files_.count(NormalPath(file)) > 0; }
 
+bool SceneCache::Contains(const std::string& file,
+                          const std::vector<std::pair<std::string, std::string>>& words) const {
+    if (words.empty()) return Contains(file);
+    const std::string name = NormalPath(file);
+    return !name.empty() && files_.count(WordsKey(name, words)) > 0;
+}
+
+void SceneCache::Adopt(SceneCache& other) {
+    for (auto& [name, compiled] : other.files_) files_.emplace(name, std::move(compiled));
+    other.files_.clear();
+}
+
+std::string SceneCache::WordsKey(const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& words) {
+    std::string key = name + "?";
+    for (auto& [word, value] : words) key += word + "=" + value + "&";
+    return key;
+}
+
 std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file, std::string* error) {
     std::vector<std::string> including;
     Failure failure = Failure::None;
@@ -833,8 +852,7 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file,
         if (error) *error = "[" + file + "] not a file under the assets folder";
         return nullptr;
     }
-    std::string key = name + "?";
-    for (auto& [word, value] : words) key += word + "=" + value + "&";
+    const std::string key = WordsKey(name, words);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
     std::string text, why;
     if (!ReadTextFile((std::filesystem::path(assetsDir_) / name).string(), text, why)) {

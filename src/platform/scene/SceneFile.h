@@ -164,6 +164,11 @@ public:
                                                      std::string* error = nullptr);
 
     bool Contains(const std::string& file) const;
+    // Whether Get(file, words) would find the file compiled already.
+    bool Contains(const std::string& file, const std::vector<std::pair<std::string, std::string>>& words) const;
+    // Takes the compiled files of another cache (of the same assets and
+    // registry) that this one does not hold yet.
+    void Adopt(SceneCache& other);
     size_t Size() const { return files_.size(); }
     void Clear() { files_.clear(); }
     const std::string& AssetsDir() const { return assetsDir_; }
@@ -176,6 +181,7 @@ private:
     friend class SceneCompiler;
     std::shared_ptr<const SceneTemplate> Get(const std::string& file, std::vector<std::string>& including,
                                              std::string* error, Failure* failure);
+    static std::string WordsKey(const std::string& name, const std::vector<std::pair<std::string, std::string>>& words);
 
     std::string assetsDir_;
     const ComponentRegistry& registry_;

@@ -1,11 +1,25 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <thread>
+
 #include "platform/scene/Log.h"
 
 namespace rb {
 namespace {
 SceneLoader* g_current = nullptr;
 } // namespace
+
+// A compile running on its own thread, with its own cache: nothing it touches
+// is shared with the main thread until it is joined.
+struct SceneLoader::Ahead {
+    Ahead(const std::string& assetsDir, const ComponentRegistry& registry) : cache(assetsDir, registry) {}
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> vars;
+    SceneCache cache;
+    std::shared_ptr<const SceneTemplate> result;
+    std::string error;
+    std::thread worker;
+};
 
 SceneLoader::SceneLoader(std::string assetsDir, const ComponentRegistry& registry, std::string build)
     : assetsDir_(std::move(assetsDir)), registry_(registry), cache_(assetsDir_, registry), build_(std::move(build)),
@@ -14,6 +28,7 @@ SceneLoader::SceneLoader(std::string assetsDir, const ComponentRegistry& registr
 }
 
 SceneLoader::~SceneLoader() {
+    FinishAhead();
     if (g_current == this) g_current = previous_;
 }
 
@@ -39,7 +54,8 @@ World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
         return {};
     }
     std::string error;
-    std::shared_ptr<const SceneTemplate> scene = cache_.Get(entry->file, entry->vars, &error);
+    std::shared_ptr<const SceneTemplate> scene = TakeAhead(*entry, &error);
+    if (!scene && error.empty()) scene = cache_.Get(entry->file, entry->vars, &error);
     if (!scene) {
         Log::Error("scene", BuildList::EntryError(*entry, error));
         return {};
@@ -51,11 +67,45 @@ World::SceneBuild SceneLoader::Prepare(const std::string& indexOrName) {
 }
 
 std::string SceneLoader::Preload() {
+    FinishAhead();
     for (const SceneEntry& entry : builds_.Scenes()) {
         std::string error;
         if (!cache_.Get(entry.file, entry.vars, &error)) return BuildList::EntryError(entry, error);
     }
     return {};
+}
+
+void SceneLoader::CompileAhead(const std::string& indexOrName) {
+#ifdef __EMSCRIPTEN__
+    (void)indexOrName;  // one thread: the scene compiles when it loads
+#else
+    const SceneEntry* entry = hasBuilds_ ? builds_.Find(indexOrName) : nullptr;
+    if (!entry || cache_.Contains(entry->file, entry->vars)) return;
+    if (ahead_ && ahead_->file == entry->file && ahead_->vars == entry->vars) return;
+    FinishAhead();
+    ahead_ = std::make_unique<Ahead>(assetsDir_, registry_);
+    ahead_->file = entry->file;
+    ahead_->vars = entry->vars;
+    Ahead* ahead = ahead_.get();
+    ahead->worker = std::thread([ahead] { ahead->result = ahead->cache.Get(ahead->file, ahead->vars, &ahead->error); });
+#endif
+}
+
+std::shared_ptr<const SceneTemplate> SceneLoader::TakeAhead(const SceneEntry& entry, std::string* error) {
+    if (!ahead_ || ahead_->file != entry.file || ahead_->vars != entry.vars) return nullptr;
+    ahead_->worker.join();
+    std::shared_ptr<const SceneTemplate> result = std::move(ahead_->result);
+    if (!result && error) *error = ahead_->error;
+    cache_.Adopt(ahead_->cache);
+    ahead_.reset();
+    return result;
+}
+
+void SceneLoader::FinishAhead() {
+    if (!ahead_) return;
+    if (ahead_->worker.joinable()) ahead_->worker.join();
+    cache_.Adopt(ahead_->cache);
+    ahead_.reset();
 }
 
 } // namespace rb

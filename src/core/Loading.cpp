@@ -35,6 +35,14 @@ void Loading::OnStart() {
 void Loading::OnUpdate() {
     rb::UiImage* bar = Bar.Get();
     if (!isLoading || !bar) return;
+    // Once the scene behind the bar has compiled, the sprites it shows are
+    // made across the bar's frames.
+    if (!spritesAsked_)
+        if (auto* loader = rb::SceneLoader::Current())
+            if (auto scene = loader->CompiledIfReady(std::to_string(SceneToLoad))) {
+                spritesAsked_ = true;
+                rb::World::Current().PrepareAhead(scene->Sprites());
+            }
     if (bar->fillAmount < 1) {
         float fill = bar->fillAmount + rb::Time::Delta() * kFillPerSecond;
         bar->fillAmount = fill >= kFullEnough ? 1.0f : std::clamp(fill, 0.0f, 1.0f);

@@ -741,15 +741,15 @@ TEST_F(SceneTest, ATemplateSceneGetsThePlacementsComponents) {
 // their own references reach out, and every component gets its calls once.
 TEST_F(SceneTest, ChildrenOnDemandAreMadeWhenFirstShownAndReferencesIntoThemAreSetThen) {
     const std::string assets = MakeAssets({
-        {"levels/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "target": "@A/Apple"}],
-            "children": [{"name": "Apple", "components": [{"type": "Probe", "label": "apple"}]}]}]})"},
+        {"levels/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "target": "@A/Apple", "icon": "emoji:🍎"}],
+            "children": [{"name": "Apple", "components": [{"type": "Probe", "label": "apple", "icon": "shape:ring"}]}]}]})"},
         {"scenes/Main.json", R"({"name": "Main", "objects": [
             {"name": "Levels", "childrenOnDemand": true, "children": [
                 {"prefab": "levels/a.json", "name": "L1", "active": false,
                  "components": [{"type": "Probe", "peer": "@Hud"}]},
                 {"prefab": "levels/a.json", "name": "L2", "active": false},
-                {"name": "Shown", "components": [{"type": "Probe", "label": "shown"}]}]},
-            {"name": "Hud", "components": [{"type": "Probe", "label": "hud", "count": 3,
+                {"name": "Shown", "components": [{"type": "Probe", "label": "shown", "icon": "shape:star"}]}]},
+            {"name": "Hud", "components": [{"type": "Probe", "label": "hud", "count": 3, "icon": "shape:circle",
                 "target": "@Levels/L2/Apple", "items": ["@Levels/L1/Apple", "@Levels/L2", "@Levels/L2/Apple"]}]}]})"},
         {"scenes/build.json", R"({"scenes": [{"name": "Main", "file": "scenes/Main.json"}]})"},
     });
@@ -806,6 +806,15 @@ TEST_F(SceneTest, ChildrenOnDemandAreMadeWhenFirstShownAndReferencesIntoThemAreS
     EXPECT_EQ(first->peer.Get(), hud);
     EXPECT_EQ(hud->items[0].Get(), Path(world, "Levels/L1/Apple"));
     EXPECT_EQ(hud->items[2].Get(), apple);
+
+    // The sprites a scene names, without those of the levels held back; a
+    // held-back level names its own before it is made.
+    std::shared_ptr<const SceneTemplate> compiled = loader.Cache().Get("scenes/Main.json");
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(compiled->Sprites(), (std::vector<std::string>{"shape:star", "shape:circle"}));
+    ASSERT_TRUE(world.LoadSceneNow("Main"));
+    EXPECT_EQ(Path(world, "Levels/L2")->FoldedSprites(), (std::vector<std::string>{"emoji:🍎", "shape:ring"}));
+    EXPECT_TRUE(Path(world, "Levels/Shown")->FoldedSprites().empty());
 
     // A reload makes the scene afresh, folded again.
     ASSERT_TRUE(world.LoadSceneNow("Main"));

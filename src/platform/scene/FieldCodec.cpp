@@ -196,6 +196,7 @@ bool FieldReader::Read(Sprite& out) const {
     if (!ShapeParamsAreNumbers(value_->get_ref<const std::string&>(), bad))
         return Fail("sprite parameter \"" + ClipForMessage(bad) + "\" is not a finite number");
     out = Sprite(value_->get<std::string>());
+    if (!out.empty()) sink_->AddSprite(out.id);
     return true;
 }
 

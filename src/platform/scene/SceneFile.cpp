@@ -122,6 +122,11 @@ public:
         calls_.push_back({&call, std::string(targetText), jsonPath, holder_});
     }
     const ComponentRegistry& Registry() const override { return registry_; }
+    void AddSprite(const std::string& id) override {
+        if (holder_ < 0) return;
+        std::vector<std::string>& list = Nodes()[size_t(holder_)].sprites;
+        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    }
 
 private:
     struct PendingRef {
@@ -567,6 +572,22 @@ private:
 
 // --- SceneTemplate -------------------------------------------------------------------------
 
+std::vector<std::string> SceneTemplate::Sprites(int first) const {
+    std::vector<std::string> out;
+    const int begin = first < 0 ? 0 : first;
+    const int end = first < 0 ? int(nodes_.size()) : SubtreeEnd(first);
+    for (int i = begin; i < end; ++i) {
+        const TemplateNode& n = nodes_[size_t(i)];
+        if (i != first && n.parent >= 0 && !n.active && nodes_[size_t(n.parent)].childrenOnDemand) {
+            i = SubtreeEnd(i) - 1;  // made (and prepared) when it is shown
+            continue;
+        }
+        for (const std::string& id : n.sprites)
+            if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    }
+    return out;
+}
+
 size_t SceneTemplate::RootCount() const {
     return size_t(std::count_if(nodes_.begin(), nodes_.end(), [](const TemplateNode& n) { return n.parent < 0; }));
 }
@@ -701,6 +722,7 @@ class HeldNode final : public FoldedContent {
 public:
     HeldNode(std::shared_ptr<FoldedNodes> scene, int node) : scene_(std::move(scene)), node_(node) {}
     void Unfold(GameObject& root) override { scene_->Unfold(root, node_); }
+    std::vector<std::string> Sprites() const override { return scene_->tmpl->Sprites(node_); }
 
 private:
     std::shared_ptr<FoldedNodes> scene_;

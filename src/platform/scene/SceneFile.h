@@ -113,6 +113,7 @@ struct TemplateNode {
     glm::vec3 scale{1, 1, 1};
     std::optional<RectTransform> rect;
     std::vector<TemplateComponent> components;
+    std::vector<std::string> sprites;  // named by the components' fields
 };
 
 // A compiled file. Nodes are in tree order (a parent before its children).
@@ -125,6 +126,10 @@ public:
     size_t RootCount() const;
     // One past the last node of node i's subtree (nodes are in tree order).
     int SubtreeEnd(int i) const { return ends_[size_t(i)]; }
+    // The sprites named in node i's subtree (all nodes: -1), each once; without
+    // the subtrees of children held back until shown (childrenOnDemand),
+    // unless i is one of those itself.
+    std::vector<std::string> Sprites(int i = -1) const;
 
     // Creates the file's objects under `parent` (null: top level) in one
     // batch: fields and references are set and OnBound hooks run before any

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <atomic>
 #include <thread>
 
 #include "platform/scene/Log.h"
@@ -18,6 +19,7 @@ struct SceneLoader::Ahead {
     SceneCache cache;
     std::shared_ptr<const SceneTemplate> result;
     std::string error;
+    std::atomic<bool> done{false};
     std::thread worker;
 };
 
@@ -87,7 +89,10 @@ void SceneLoader::CompileAhead(const std::string& indexOrName) {
     ahead_->file = entry->file;
     ahead_->vars = entry->vars;
     Ahead* ahead = ahead_.get();
-    ahead->worker = std::thread([ahead] { ahead->result = ahead->cache.Get(ahead->file, ahead->vars, &ahead->error); });
+    ahead->worker = std::thread([ahead] {
+        ahead->result = ahead->cache.Get(ahead->file, ahead->vars, &ahead->error);
+        ahead->done = true;
+    });
 #endif
 }
 
@@ -99,6 +104,14 @@ std::shared_ptr<const SceneTemplate> SceneLoader::TakeAhead(const SceneEntry& en
     cache_.Adopt(ahead_->cache);
     ahead_.reset();
     return result;
+}
+
+std::shared_ptr<const SceneTemplate> SceneLoader::CompiledIfReady(const std::string& indexOrName) {
+    const SceneEntry* entry = hasBuilds_ ? builds_.Find(indexOrName) : nullptr;
+    if (!entry) return nullptr;
+    if (ahead_ && ahead_->done) FinishAhead();
+    if (!cache_.Contains(entry->file, entry->vars)) return nullptr;
+    return cache_.Get(entry->file, entry->vars);
 }
 
 void SceneLoader::FinishAhead() {

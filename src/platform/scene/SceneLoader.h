@@ -54,6 +54,10 @@ public:
     void CompileAhead(const std::string& indexOrName);
     // Whether a compile started by CompileAhead has not been taken yet.
     bool CompilingAhead() const { return ahead_ != nullptr; }
+    // The compiled scene if it is ready (compiled before, or its compile
+    // ahead has finished: its files then join the cache), else null. Never
+    // waits, so a loading screen can ask every frame.
+    std::shared_ptr<const SceneTemplate> CompiledIfReady(const std::string& indexOrName);
 
     const BuildList& Builds() const { return builds_; }
     SceneCache& Cache() { return cache_; }

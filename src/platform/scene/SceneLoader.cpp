@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/scene/Log.h"
 
@@ -91,6 +94,11 @@ void SceneLoader::CompileAhead(const std::string& indexOrName) {
     Ahead* ahead = ahead_.get();
     ahead->worker = std::thread([ahead] {
         ahead->result = ahead->cache.Get(ahead->file, ahead->vars, &ahead->error);
+#ifdef __GLIBC__
+        // The parsed files were this thread's: give their pages back, or the
+        // process keeps them for a thread that has ended.
+        malloc_trim(0);
+#endif
         ahead->done = true;
     });
 #endif

@@ -6,6 +6,7 @@
 #include "drag/DragRegistration.h"
 #include "levels/LevelsRegistration.h"
 #include "core/LinkSettings.h"
+#include "navigation/LevelGrid.h"
 #include "navigation/NavigationRegistration.h"
 #include "platform/run/AssetCheck.h"
 #include "puzzles/PuzzlesRegistration.h"
@@ -24,4 +25,5 @@ void RegisterGameComponents(rb::ComponentRegistry& registry) {
         std::string error;
         return LinkSettings::Load(assetsDir, &error) ? std::string() : error;
     });
+    rb::AddAssetCheck(LevelGrid::kLevelIndex, LevelGrid::CheckLevelIndex);
 }

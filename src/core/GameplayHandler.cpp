@@ -76,6 +76,9 @@ void GameplayHandler::OnStart() {
     ShowAt(Levels, c, true);
     ShowAt(HintTextBoxes, c, true);
     shown_ = c;
+    // The next level's pictures are made while this one plays.
+    if (c + 1 < LevelCount())
+        if (rb::GameObject* next = Levels[size_t(c + 1)].Get()) rb::World::Current().PrepareAhead(*next);
     levelNumberToThrowEvent = Stage() ? StageLevel : c;
     // The top bar shows two digits at least: "01" ... "62".
     if (auto* label = LevelTextBox.Get()) {

@@ -6,6 +6,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
@@ -25,12 +26,23 @@ void Loading::LoadingScene(int sceneNumber) {
 void Loading::OnStart() {
     AdsDisplayed = false;
     isLoading = true;
+    // The scene behind the bar compiles while the bar fills, so its load
+    // only makes its objects.
+    if (auto* loader = rb::SceneLoader::Current()) loader->CompileAhead(std::to_string(SceneToLoad));
     if (!Bar) rb::Log::Error("loading", "[" + Owner().Path() + "] no Bar: the loading scene never finishes");
 }
 
 void Loading::OnUpdate() {
     rb::UiImage* bar = Bar.Get();
     if (!isLoading || !bar) return;
+    // Once the scene behind the bar has compiled, the sprites it shows are
+    // made across the bar's frames.
+    if (!spritesAsked_)
+        if (auto* loader = rb::SceneLoader::Current())
+            if (auto scene = loader->CompiledIfReady(std::to_string(SceneToLoad))) {
+                spritesAsked_ = true;
+                rb::World::Current().PrepareAhead(scene->Sprites());
+            }
     if (bar->fillAmount < 1) {
         float fill = bar->fillAmount + rb::Time::Delta() * kFillPerSecond;
         bar->fillAmount = fill >= kFullEnough ? 1.0f : std::clamp(fill, 0.0f, 1.0f);

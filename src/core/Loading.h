@@ -24,4 +24,7 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+
+private:
+    bool spritesAsked_ = false;  // the next scene's sprites are being made ahead
 };

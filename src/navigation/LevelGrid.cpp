@@ -1,13 +1,18 @@
 #include "navigation/LevelGrid.h"
 
+#include <filesystem>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/GameplayHandler.h"
 #include "navigation/AsyncOperationProgressExample.h"
 #include "navigation/LevelButton.h"
 #include "navigation/LevelLocking.h"
 #include "platform/render/UiText.h"
+#include "platform/scene/BuildList.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonText.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneLoader.h"
@@ -28,17 +33,33 @@ void LetRectsDecide(rb::GameObject& o) {
 }
 } // namespace
 
-int LevelGrid::GameplayLevelCount(std::string* error) {
-    rb::SceneLoader* loader = rb::SceneLoader::Current();
-    if (!loader) return Fail(error, "no scene loader");
-    const rb::SceneEntry* entry = loader->Builds().At(1);
-    if (!entry) return Fail(error, "the build list has no scene 1");
-    std::string why;
-    std::shared_ptr<const rb::SceneTemplate> scene = loader->Cache().Get(entry->file, &why);
-    if (!scene) return Fail(error, why);
-    // The levels are a bound field: set the file's values on a throwaway
-    // component (references resolve to nothing) and count them.
-    const auto& nodes = scene->Nodes();
+namespace {
+// The level index when it is there and sound: true. False with `why` empty
+// when there is none, or with what is wrong with it.
+bool ReadLevelIndex(const std::string& assetsDir, std::string& scene, int& levels, std::string& why) {
+    const std::string path = (std::filesystem::path(assetsDir) / LevelGrid::kLevelIndex).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return false;
+    std::string text;
+    nlohmann::json index;
+    if (!rb::ReadTextFile(path, text, why) || !rb::ReadJson(text, index, why)) return false;
+    const auto s = index.find("scene");
+    const auto n = index.find("levels");
+    if (!index.is_object() || index.size() != 2 || s == index.end() || !s->is_string() || n == index.end() ||
+        !n->is_number_integer() || n->get<long long>() < 0 || n->get<long long>() > 100000) {
+        why = R"(expected {"scene": "<the gameplay scene's file>", "levels": <its number of levels>})";
+        return false;
+    }
+    scene = s->get<std::string>();
+    levels = int(n->get<long long>());
+    return true;
+}
+
+// The levels are a bound field: set the file's values on a throwaway
+// component (references resolve to nothing) and count them; -1 without a
+// GameplayHandler.
+int LevelsIn(const rb::SceneTemplate& scene) {
+    const auto& nodes = scene.Nodes();
     std::vector<rb::GameObject*> noObjects(nodes.size(), nullptr);
     for (const rb::TemplateNode& node : nodes) {
         for (const rb::TemplateComponent& c : node.components) {
@@ -53,7 +74,57 @@ int LevelGrid::GameplayLevelCount(std::string* error) {
             return int(static_cast<GameplayHandler&>(*probe).Levels.size());
         }
     }
-    return Fail(error, "[" + entry->file + "] has no GameplayHandler");
+    return -1;
+}
+} // namespace
+
+int LevelGrid::GameplayLevelCount(std::string* error) {
+    rb::SceneLoader* loader = rb::SceneLoader::Current();
+    const rb::SceneEntry* entry = loader ? loader->Builds().At(1) : nullptr;
+    if (!entry) return LevelsInGameplayScene(error);
+    std::string scene, why;
+    int levels = 0;
+    if (ReadLevelIndex(loader->AssetsDir(), scene, levels, why)) {
+        if (scene == entry->file) return levels;
+        why = "it counts the levels of " + scene + ", not of " + entry->file;
+    }
+    if (!why.empty())
+        rb::Log::Error("levels", "[" + std::string(kLevelIndex) + "] " + why + "; the levels are counted in the scene");
+    return LevelsInGameplayScene(error);
+}
+
+int LevelGrid::LevelsInGameplayScene(std::string* error) {
+    rb::SceneLoader* loader = rb::SceneLoader::Current();
+    if (!loader) return Fail(error, "no scene loader");
+    const rb::SceneEntry* entry = loader->Builds().At(1);
+    if (!entry) return Fail(error, "the build list has no scene 1");
+    std::string why;
+    std::shared_ptr<const rb::SceneTemplate> scene = loader->Cache().Get(entry->file, &why);
+    if (!scene) return Fail(error, why);
+    const int levels = LevelsIn(*scene);
+    return levels >= 0 ? levels : Fail(error, "[" + entry->file + "] has no GameplayHandler");
+}
+
+std::string LevelGrid::CheckLevelIndex(const std::string& assetsDir) {
+    std::string scene, why;
+    int levels = 0;
+    if (!ReadLevelIndex(assetsDir, scene, levels, why))
+        return why.empty() ? std::string() : "[" + std::string(kLevelIndex) + "] " + why;
+    std::string error;
+    auto builds = rb::BuildList::Load(assetsDir, &error);
+    if (!builds) return error;
+    const rb::SceneEntry* entry = builds->At(1);
+    if (!entry || entry->file != scene)
+        return "[" + std::string(kLevelIndex) + "] counts the levels of " + scene +
+               ", which is not the gameplay scene (build index 1)";
+    rb::SceneCache cache(assetsDir, rb::ComponentRegistry::Current());
+    std::shared_ptr<const rb::SceneTemplate> compiled = cache.Get(scene, &error);
+    if (!compiled) return error;
+    const int real = LevelsIn(*compiled);
+    if (real != levels)
+        return "[" + std::string(kLevelIndex) + "] says " + std::to_string(levels) + " levels; " + scene + " has " +
+               std::to_string(real) + " (write " + std::to_string(real) + ")";
+    return {};
 }
 
 void LevelGrid::OnCreate() {

@@ -1,8 +1,9 @@
 #pragma once
 // Builds the entries of the level-selection grid when its panel is first
 // shown: one copy of `Template` per level of the gameplay scene (the length
-// of GameplayHandler.Levels in the file of build index 1, read from the scene
-// cache, so adding a level to the gameplay scene adds its entry), in rows of
+// of GameplayHandler.Levels in the file of build index 1, so adding a level to
+// the gameplay scene adds its entry; the level index, config/levels.json, says
+// how many without reading the scene, and a test keeps it in step), in rows of
 // `Columns` from the top of `Content`. Each copy shows its level number, its
 // button (child 0) calls LevelLocking.LevelSelection with its index, and the
 // copies become LevelLocking.Levels of the same object, before it starts.
@@ -35,9 +36,18 @@ public:
 
     void OnCreate() override;
 
-    // The number of levels of the gameplay scene; -1 (with `*error` set)
-    // when its file cannot be read or holds no GameplayHandler.
+    // The number of levels of the gameplay scene: from the level index
+    // {"scene": "scenes/Gameplay.json", "levels": 62} when it names the
+    // scene of build index 1, else (no index, a damaged one: logged) counted
+    // in the compiled scene; -1 (with `*error` set) when that cannot be read
+    // or holds no GameplayHandler.
     static int GameplayLevelCount(std::string* error = nullptr);
+    // The count in the compiled gameplay scene itself (what the index must say).
+    static int LevelsInGameplayScene(std::string* error = nullptr);
+    // What is wrong with the level index of an asset folder (it names another
+    // scene, or another count than the scene holds), or empty; no index is fine.
+    static std::string CheckLevelIndex(const std::string& assetsDir);
+    static constexpr const char* kLevelIndex = "config/levels.json";
     // The build indices of the stage scenes (scenes made from a template for
     // each level), in order.
     static std::vector<int> StageScenes();

@@ -3,6 +3,8 @@
 // level and going on to play it.
 #include "navigation/MenuFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/GameplayHandler.h"
@@ -10,6 +12,8 @@
 #include "navigation/LevelLocking.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UiImage.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace {
 
@@ -43,6 +47,63 @@ TEST_F(LevelLockingTest, TheGridHasOneEntryPerGameplayLevel) {
         EXPECT_EQ(l.Levels[size_t(i)]->GetComponentInChildren<rb::UiText>()->text, std::to_string(i + 1));
     }
     EXPECT_FALSE(Active("Canvas/LevelSelection/Card/Viewport/Content/EntryTemplate"));
+}
+
+// The grid counts the levels from the level index without reading the
+// gameplay scene; without a sound index it counts them in the scene. The
+// asset check holds the index to the scene.
+TEST_F(LevelLockingTest, TheLevelIndexCountsTheLevelsWithoutTheSceneAndTheCheckKeepsItRight) {
+    struct Case {
+        const char* index;  // config/levels.json, or null for none
+        int count;
+        bool sceneRead;
+        const char* logged;  // part of the one error line, or ""
+        const char* check;   // part of the asset check's error, or ""
+    };
+    const Case cases[] = {
+        {R"({"scene": "scenes/Gameplay.json", "levels": 5})", 5, false, "", ""},
+        {nullptr, 5, true, "", ""},
+        {R"({"scene": "scenes/Gameplay.json", "levels": 4})", 4, false, "", "says 4 levels; scenes/Gameplay.json has 5"},
+        {R"({"scene": "scenes/Other.json", "levels": 9})", 5, true, "counts the levels of scenes/Other.json",
+         "not the gameplay scene"},
+        {R"({"scene": "scenes/Gameplay.json", "levels": "5"})", 5, true, "expected {", "expected {"},
+        {R"({"scene": "scenes/Gameplay.json", "levels": -1})", 5, true, "expected {", "expected {"},
+        {"{not json", 5, true, "[config/levels.json]", "[config/levels.json]"},
+    };
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(RB_TEST_DATA) / "navigation/data/scenes";
+    for (const Case& c : cases) {
+        const fs::path dir = fs::temp_directory_path() / ("rb-level-index-" + std::to_string(&c - cases));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "config");
+        fs::copy_file(data / "Gameplay.json", dir / "scenes/Gameplay.json");
+        std::ofstream(dir / "scenes/Menu.json") << R"({"name": "Menu", "objects": []})";
+        std::ofstream(dir / "scenes/build.json") << R"({"scenes": ["scenes/Menu.json", "scenes/Gameplay.json"]})";
+        if (c.index) std::ofstream(dir / "config/levels.json") << c.index;
+        std::vector<std::string> logs;
+        const int sink = rb::Log::AddSink([&](rb::LogLevel level, std::string_view module, std::string_view message) {
+            if (level == rb::LogLevel::Error) logs.push_back(std::string(module) + ": " + std::string(message));
+        });
+        {
+            rb::World world;
+            rb::SceneLoader loader(dir.string());
+            ASSERT_TRUE(loader.Install(world));
+            EXPECT_EQ(LevelGrid::GameplayLevelCount(), c.count) << c.index;
+            EXPECT_EQ(loader.Cache().Contains("scenes/Gameplay.json"), c.sceneRead) << c.index;
+        }
+        rb::Log::RemoveSink(sink);
+        if (*c.logged) {
+            ASSERT_EQ(logs.size(), 1u) << c.index;
+            EXPECT_NE(logs[0].find(c.logged), std::string::npos) << logs[0];
+        } else {
+            EXPECT_TRUE(logs.empty()) << c.index << ": " << (logs.empty() ? "" : logs[0]);
+        }
+        const std::string check = LevelGrid::CheckLevelIndex(dir.string());
+        if (*c.check) EXPECT_NE(check.find(c.check), std::string::npos) << check;
+        else EXPECT_EQ(check, "") << c.index;
+        fs::remove_all(dir);
+    }
 }
 
 TEST_F(LevelLockingTest, TheLevelsButtonShowsTheEntriesInRows) {

@@ -272,6 +272,26 @@ TEST(RenderPixelsTest, ASceneLoadMakesItsSpritesAndShownTextsAhead) {
     }
 }
 
+TEST(RenderPixelsTest, SpritesAskedForAheadAreMadeAfterTheNextFramesDrawing) {
+    for (const bool drawing : {true, false}) {
+        test::RenderScene scene;
+        scene.renderer->SetDrawing(drawing);
+        scene.AddCamera();
+        SpriteCache& cache = scene.renderer->Sprites();
+        // Asked twice, an id is made once; asking makes nothing yet.
+        // A frame makes one at least, more while its small budget lasts.
+        scene.world.PrepareAhead({"shape:circle", "shape:star?n=6", "shape:circle"});
+        EXPECT_EQ(cache.SpriteCount(), 0u);
+        for (int frame = 0; frame < 3 && scene.renderer->SpritesAhead() > 0; ++frame) {
+            const size_t before = cache.SpriteCount();
+            scene.Frame();
+            EXPECT_GT(cache.SpriteCount(), before);
+        }
+        EXPECT_EQ(cache.SpriteCount(), drawing ? 2u : 0u) << "drawing " << drawing;
+        EXPECT_EQ(scene.renderer->SpritesAhead(), 0u);
+    }
+}
+
 TEST(RenderPixelsTest, ScreenshotWritesAPngOrLogsAndFailsForAnUnwritablePath) {
     RenderScene scene;
     scene.AddCamera(5, {0.2f, 0.4f, 0.6f, 1});

@@ -426,6 +426,47 @@ TEST_F(SceneTest, ReloadingComesFromTheCacheAndBuildsTheSameTree) {
     EXPECT_EQ(world.SceneLoadCount(), 2);
 }
 
+TEST_F(SceneTest, ASceneCompiledAheadLoadsWithoutReadingItsFilesAgain) {
+    fs::path dir = MakeAssets({});
+    fs::copy(kFixture, dir, fs::copy_options::recursive);
+    SceneLoader loader(dir.string(), registry);
+    ASSERT_TRUE(loader.Install(world));
+    ASSERT_TRUE(world.LoadSceneNow("0"));
+    loader.CompileAhead("1");
+    loader.CompileAhead("1");  // asked again while it runs: the same compile
+#ifndef __EMSCRIPTEN__
+    EXPECT_TRUE(loader.CompilingAhead());
+#endif
+    // Whatever the worker has read by now, its load takes the compile: the
+    // files may go once it is done.
+    ASSERT_TRUE(world.LoadSceneNow("1"));
+    EXPECT_FALSE(loader.CompilingAhead());
+    const std::string first = DumpWorld(world);
+    EXPECT_NE(first.find("Stage/Crate/Box/Lid"), std::string::npos);
+    fs::remove_all(dir / "levels");
+    ASSERT_TRUE(world.LoadSceneNow("1"));
+    EXPECT_EQ(DumpWorld(world), first);
+    loader.CompileAhead("1");  // compiled already: nothing to do
+    EXPECT_FALSE(loader.CompilingAhead());
+
+    // A scene that does not compile is refused at its load with its one message.
+    World w;
+    SceneLoader bad(MakeAssets({{"scenes/build.json", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})"},
+                                {"scenes/A.json", R"({"name": "A", "objects": [{"name": "Root"}]})"},
+                                {"scenes/B.json", R"({"name": "B", "objects": [{"nam": "x"}]})"}}),
+                    registry);
+    ASSERT_TRUE(bad.Install(w));
+    ASSERT_TRUE(w.LoadSceneNow("0"));
+    errors.clear();
+    bad.CompileAhead("1");
+    bad.CompileAhead("9");  // not in the build list: left to its load
+    EXPECT_FALSE(w.LoadSceneNow("1"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("[scenes/B.json] /objects/0/nam: unknown key"), std::string::npos) << errors[0];
+    EXPECT_EQ(w.ActiveSceneIndex(), 0);
+    EXPECT_FALSE(bad.CompilingAhead());
+}
+
 TEST_F(SceneTest, PrefabsInstantiateAtRunTimeFromTheCache) {
     SceneLoader loader(kFixture, registry);
     ASSERT_TRUE(loader.Install(world));
@@ -700,15 +741,15 @@ TEST_F(SceneTest, ATemplateSceneGetsThePlacementsComponents) {
 // their own references reach out, and every component gets its calls once.
 TEST_F(SceneTest, ChildrenOnDemandAreMadeWhenFirstShownAndReferencesIntoThemAreSetThen) {
     const std::string assets = MakeAssets({
-        {"levels/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "target": "@A/Apple"}],
-            "children": [{"name": "Apple", "components": [{"type": "Probe", "label": "apple"}]}]}]})"},
+        {"levels/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a", "target": "@A/Apple", "icon": "emoji:🍎"}],
+            "children": [{"name": "Apple", "components": [{"type": "Probe", "label": "apple", "icon": "shape:ring"}]}]}]})"},
         {"scenes/Main.json", R"({"name": "Main", "objects": [
             {"name": "Levels", "childrenOnDemand": true, "children": [
                 {"prefab": "levels/a.json", "name": "L1", "active": false,
                  "components": [{"type": "Probe", "peer": "@Hud"}]},
                 {"prefab": "levels/a.json", "name": "L2", "active": false},
-                {"name": "Shown", "components": [{"type": "Probe", "label": "shown"}]}]},
-            {"name": "Hud", "components": [{"type": "Probe", "label": "hud", "count": 3,
+                {"name": "Shown", "components": [{"type": "Probe", "label": "shown", "icon": "shape:star"}]}]},
+            {"name": "Hud", "components": [{"type": "Probe", "label": "hud", "count": 3, "icon": "shape:circle",
                 "target": "@Levels/L2/Apple", "items": ["@Levels/L1/Apple", "@Levels/L2", "@Levels/L2/Apple"]}]}]})"},
         {"scenes/build.json", R"({"scenes": [{"name": "Main", "file": "scenes/Main.json"}]})"},
     });
@@ -765,6 +806,15 @@ TEST_F(SceneTest, ChildrenOnDemandAreMadeWhenFirstShownAndReferencesIntoThemAreS
     EXPECT_EQ(first->peer.Get(), hud);
     EXPECT_EQ(hud->items[0].Get(), Path(world, "Levels/L1/Apple"));
     EXPECT_EQ(hud->items[2].Get(), apple);
+
+    // The sprites a scene names, without those of the levels held back; a
+    // held-back level names its own before it is made.
+    std::shared_ptr<const SceneTemplate> compiled = loader.Cache().Get("scenes/Main.json");
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(compiled->Sprites(), (std::vector<std::string>{"shape:star", "shape:circle"}));
+    ASSERT_TRUE(world.LoadSceneNow("Main"));
+    EXPECT_EQ(Path(world, "Levels/L2")->FoldedSprites(), (std::vector<std::string>{"emoji:🍎", "shape:ring"}));
+    EXPECT_TRUE(Path(world, "Levels/Shown")->FoldedSprites().empty());
 
     // A reload makes the scene afresh, folded again.
     ASSERT_TRUE(world.LoadSceneNow("Main"));

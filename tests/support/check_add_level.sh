@@ -28,6 +28,10 @@ want = {"level07.extra": "kept", "level07.riddle": "Find the 🐞 ladybug", "lev
         "level07.done": "Well done! 7 spots."}
 if texts != want: sys.exit(f"add-level: texts {texts}")
 scene = json.load(open(f"{tmp}/scenes/Gameplay.json"))
+handler = next(c for o in scene["objects"] if o.get("name") == "GameplayHandler" for c in o["components"]
+               if c["type"] == "GameplayHandler")
+index = json.load(open(f"{tmp}/config/levels.json"))
+if index != {"scene": "scenes/Gameplay.json", "levels": len(handler["Levels"])}: sys.exit(f"add-level: index {index}")
 def find(o, name):
     if o.get("name") == name: return o
     for c in o.get("children", []):
@@ -38,4 +42,4 @@ for name, key in (("Riddle07", "level07.riddle"), ("Hint07", "level07.hint"), ("
     keys = [c.get("key") for c in (o or {}).get("components", []) if c["type"] == "LocalizedText"]
     if keys != [key]: sys.exit(f"add-level: {name} has keys {keys}")
 PY
-echo "add-level: keyed texts, English file, idempotent"
+echo "add-level: keyed texts, English file, level index, idempotent"

@@ -112,7 +112,7 @@ void Renderer::Render(World& world) {
     if (!drawing_) return;
     DrawFrame(world);
     backend_.EndFrame();
-    if (idleNext_ < idle_.size()) PrepareIdle();
+    if (idleNext_ < idle_.size() || aheadNext_ < ahead_.size()) PrepareIdle();
 }
 
 void Renderer::OnSceneUnloaded(World&) {
@@ -127,7 +127,14 @@ void Renderer::PrepareIdle() {
     const auto start = Clock::now();
     PrepareBackend nothing(backend_);
     DrawContext context(nothing, sprites_, *fonts_);
-    while (idleNext_ < idle_.size() && Clock::now() - start < std::chrono::microseconds(1500)) {
+    const auto budget = std::chrono::microseconds(1500);
+    // Sprites asked for ahead first: they are what the next screen shows.
+    while (aheadNext_ < ahead_.size() && Clock::now() - start < budget) sprites_.Get(Sprite(ahead_[aheadNext_++]));
+    if (aheadNext_ >= ahead_.size()) {
+        ahead_.clear();
+        aheadNext_ = 0;
+    }
+    while (idleNext_ < idle_.size() && Clock::now() - start < budget) {
         Component* c = idle_[idleNext_++].Get();
         if (!c || c->Owner().IsDestroyed()) continue;
         if (auto* d = dynamic_cast<UiDrawable*>(c))
@@ -137,6 +144,13 @@ void Renderer::PrepareIdle() {
         idle_.clear();
         idleNext_ = 0;
     }
+}
+
+void Renderer::PrepareAhead(World&, const std::vector<std::string>& sprites) {
+    if (!drawing_) return;
+    for (const std::string& id : sprites)
+        if (!sprites_.HasSprite(id) && std::find(ahead_.begin() + long(aheadNext_), ahead_.end(), id) == ahead_.end())
+            ahead_.push_back(id);
 }
 
 void Renderer::OnSceneLoaded(World& world) {

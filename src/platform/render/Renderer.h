@@ -45,6 +45,10 @@ public:
     void Prepare(World& world);
     // The same for one object shown for the first time (a level made on demand).
     void OnObjectUnfolded(World& world, GameObject& object) override;
+    // Sprites made after the next frames' drawing, within the same small
+    // budget as the hidden texts (sprites are kept for the process).
+    void PrepareAhead(World& world, const std::vector<std::string>& sprites) override;
+    size_t SpritesAhead() const { return ahead_.size() - aheadNext_; }
 
     // Draws the world as it stands (without showing it) and reads the pixels back.
     bool Capture(World& world, Image& out);
@@ -97,6 +101,8 @@ private:
     std::vector<Item> items_;
     std::vector<Ref<Component>> idle_;  // hidden texts still to prepare, in tree order
     size_t idleNext_ = 0;
+    std::vector<std::string> ahead_;  // sprites asked for ahead, still to make
+    size_t aheadNext_ = 0;
 };
 
 } // namespace rb

@@ -72,6 +72,7 @@ public:
     void SetTextCapacity(size_t entries);  // default 256
     size_t TextCount() const { return textLru_.size(); }
     size_t SpriteCount() const { return sprites_.size(); }
+    bool HasSprite(const std::string& id) const { return sprites_.count(id) > 0; }
     void Clear();
 
     // The pixels of a shape id ("shape:ring?t=0.3"); empty for a non-shape id.

@@ -1,5 +1,7 @@
 #include "platform/scene/FieldCodec.h"
 
+#include <mutex>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -86,6 +88,9 @@ bool ParseHexColour(std::string_view s, glm::vec4& out) {
 } // namespace
 
 std::string_view ReadableTypeName(const std::type_info& type) {
+    // Scenes may compile on a worker thread (SceneLoader::CompileAhead).
+    static std::mutex guard;
+    std::lock_guard<std::mutex> lock(guard);
     static std::unordered_map<std::type_index, std::string> names;
     auto it = names.find(type);
     if (it != names.end()) return it->second;
@@ -191,6 +196,7 @@ bool FieldReader::Read(Sprite& out) const {
     if (!ShapeParamsAreNumbers(value_->get_ref<const std::string&>(), bad))
         return Fail("sprite parameter \"" + ClipForMessage(bad) + "\" is not a finite number");
     out = Sprite(value_->get<std::string>());
+    if (!out.empty()) sink_->AddSprite(out.id);
     return true;
 }
 

@@ -95,6 +95,8 @@ public:
     virtual void AddMethodCall(PreparedMethodCall& call, std::string_view targetText,
                                const std::string& jsonPath) = 0;
     virtual const ComponentRegistry& Registry() const = 0;
+    // A sprite named by a field of the entry being read.
+    virtual void AddSprite(const std::string& id) { (void)id; }
 };
 
 // One JSON value being read, with its JSON path for messages.

@@ -56,6 +56,10 @@ void GameObject::SetActive(bool active) {
     if (folded && world_ && !destroyQueued_) world_->ObjectUnfolded(*this);
 }
 
+std::vector<std::string> GameObject::FoldedSprites() const {
+    return folded_ ? folded_->Sprites() : std::vector<std::string>();
+}
+
 void GameObject::Unfold() {
     std::unique_ptr<FoldedContent> folded = std::move(folded_);
     if (!folded) return;

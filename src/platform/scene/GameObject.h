@@ -53,6 +53,8 @@ public:
     // Makes the held-back components and children on `root` (inactive or
     // not; they get their calls as any object made in a batch).
     virtual void Unfold(GameObject& root) = 0;
+    // The sprites the content names, so that they can be made before it is shown.
+    virtual std::vector<std::string> Sprites() const { return {}; }
 };
 
 class GameObject final : public Object {
@@ -185,6 +187,8 @@ public:
     // Makes the held-back content now (nothing when there is none); the
     // world's systems hear of it (WorldSystem::OnObjectUnfolded).
     void Unfold();
+    // The sprites the held-back content names (none when there is none).
+    std::vector<std::string> FoldedSprites() const;
 
     World* GetWorld() const { return world_; }
     int SceneHandle() const { return sceneHandle_; }

@@ -122,6 +122,11 @@ public:
         calls_.push_back({&call, std::string(targetText), jsonPath, holder_});
     }
     const ComponentRegistry& Registry() const override { return registry_; }
+    void AddSprite(const std::string& id) override {
+        if (holder_ < 0) return;
+        std::vector<std::string>& list = Nodes()[size_t(holder_)].sprites;
+        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    }
 
 private:
     struct PendingRef {
@@ -568,6 +573,22 @@ private:
 
 // --- SceneTemplate -------------------------------------------------------------------------
 
+std::vector<std::string> SceneTemplate::Sprites(int first) const {
+    std::vector<std::string> out;
+    const int begin = first < 0 ? 0 : first;
+    const int end = first < 0 ? int(nodes_.size()) : SubtreeEnd(first);
+    for (int i = begin; i < end; ++i) {
+        const TemplateNode& n = nodes_[size_t(i)];
+        if (i != first && n.parent >= 0 && !n.active && nodes_[size_t(n.parent)].childrenOnDemand) {
+            i = SubtreeEnd(i) - 1;  // made (and prepared) when it is shown
+            continue;
+        }
+        for (const std::string& id : n.sprites)
+            if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    }
+    return out;
+}
+
 size_t SceneTemplate::RootCount() const {
     return size_t(std::count_if(nodes_.begin(), nodes_.end(), [](const TemplateNode& n) { return n.parent < 0; }));
 }
@@ -702,6 +723,7 @@ class HeldNode final : public FoldedContent {
 public:
     HeldNode(std::shared_ptr<FoldedNodes> scene, int node) : scene_(std::move(scene)), node_(node) {}
     void Unfold(GameObject& root) override { scene_->Unfold(root, node_); }
+    std::vector<std::string> Sprites() const override { return scene_->tmpl->Sprites(node_); }
 
 private:
     std::shared_ptr<FoldedNodes> scene_;
@@ -792,6 +814,25 @@ std::string SceneCache::NormalPath(const std::string& file) {
 
 bool SceneCache::Contains(const std::string& file) const { return files_.count(NormalPath(file)) > 0; }
 
+bool SceneCache::Contains(const std::string& file,
+                          const std::vector<std::pair<std::string, std::string>>& words) const {
+    if (words.empty()) return Contains(file);
+    const std::string name = NormalPath(file);
+    return !name.empty() && files_.count(WordsKey(name, words)) > 0;
+}
+
+void SceneCache::Adopt(SceneCache& other) {
+    for (auto& [name, compiled] : other.files_) files_.emplace(name, std::move(compiled));
+    other.files_.clear();
+}
+
+std::string SceneCache::WordsKey(const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& words) {
+    std::string key = name + "?";
+    for (auto& [word, value] : words) key += word + "=" + value + "&";
+    return key;
+}
+
 std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file, std::string* error) {
     std::vector<std::string> including;
     Failure failure = Failure::None;
@@ -834,8 +875,7 @@ std::shared_ptr<const SceneTemplate> SceneCache::Get(const std::string& file,
         if (error) *error = "[" + file + "] not a file under the assets folder";
         return nullptr;
     }
-    std::string key = name + "?";
-    for (auto& [word, value] : words) key += word + "=" + value + "&";
+    const std::string key = WordsKey(name, words);
     if (auto it = files_.find(key); it != files_.end()) return it->second;
     std::string text, why;
     if (!ReadTextFile((std::filesystem::path(assetsDir_) / name).string(), text, why)) {

@@ -113,6 +113,7 @@ struct TemplateNode {
     glm::vec3 scale{1, 1, 1};
     std::optional<RectTransform> rect;
     std::vector<TemplateComponent> components;
+    std::vector<std::string> sprites;  // named by the components' fields
 };
 
 // A compiled file. Nodes are in tree order (a parent before its children).
@@ -125,6 +126,10 @@ public:
     size_t RootCount() const;
     // One past the last node of node i's subtree (nodes are in tree order).
     int SubtreeEnd(int i) const { return ends_[size_t(i)]; }
+    // The sprites named in node i's subtree (all nodes: -1), each once; without
+    // the subtrees of children held back until shown (childrenOnDemand),
+    // unless i is one of those itself.
+    std::vector<std::string> Sprites(int i = -1) const;
 
     // Creates the file's objects under `parent` (null: top level) in one
     // batch: fields and references are set and OnBound hooks run before any
@@ -164,6 +169,11 @@ public:
                                                      std::string* error = nullptr);
 
     bool Contains(const std::string& file) const;
+    // Whether Get(file, words) would find the file compiled already.
+    bool Contains(const std::string& file, const std::vector<std::pair<std::string, std::string>>& words) const;
+    // Takes the compiled files of another cache (of the same assets and
+    // registry) that this one does not hold yet.
+    void Adopt(SceneCache& other);
     size_t Size() const { return files_.size(); }
     void Clear() { files_.clear(); }
     // Trades compiled files with another cache of the same folder and registry.
@@ -178,6 +188,7 @@ private:
     friend class SceneCompiler;
     std::shared_ptr<const SceneTemplate> Get(const std::string& file, std::vector<std::string>& including,
                                              std::string* error, Failure* failure);
+    static std::string WordsKey(const std::string& name, const std::vector<std::pair<std::string, std::string>>& words);
 
     std::string assetsDir_;
     const ComponentRegistry& registry_;

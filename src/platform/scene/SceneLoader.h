@@ -9,6 +9,14 @@
 //
 // The loader must outlive its use by the world. The most recently made live
 // loader is Current(): Prefabs::Instantiate goes through its cache.
+//
+// A scene that will load soon (the one a loading screen leads to) can be
+// compiled ahead, on a worker thread with a cache of its own, while the
+// current scene plays: loading it then only instantiates it. Prepare takes
+// the finished compile (waiting for it if it is still running) and keeps its
+// files in the cache. A browser page runs one thread: there the scene
+// compiles when it loads, as without CompileAhead.
+#include <memory>
 #include <string>
 
 #include "platform/scene/BuildList.h"
@@ -45,12 +53,29 @@ public:
     // ("[file] /json/path: ...") otherwise, and the loader stays as it was.
     std::string Refresh(const std::string& indexOrName);
 
+    // Starts compiling a scene of the build list in the background (see
+    // above); nothing when it is compiled already, is being compiled, or is
+    // not in the build list (its load then logs the error). One at a time: a
+    // new request waits for the one before.
+    void CompileAhead(const std::string& indexOrName);
+    // Whether a compile started by CompileAhead has not been taken yet.
+    bool CompilingAhead() const { return ahead_ != nullptr; }
+    // The compiled scene if it is ready (compiled before, or its compile
+    // ahead has finished: its files then join the cache), else null. Never
+    // waits, so a loading screen can ask every frame.
+    std::shared_ptr<const SceneTemplate> CompiledIfReady(const std::string& indexOrName);
+
     const BuildList& Builds() const { return builds_; }
     SceneCache& Cache() { return cache_; }
     const ComponentRegistry& Registry() const { return registry_; }
     const std::string& AssetsDir() const { return assetsDir_; }
 
 private:
+    struct Ahead;
+    // The finished compile of `entry`, when CompileAhead started it; its files join the cache.
+    std::shared_ptr<const SceneTemplate> TakeAhead(const SceneEntry& entry, std::string* error);
+    void FinishAhead();
+
     std::string assetsDir_;
     const ComponentRegistry& registry_;
     SceneCache cache_;
@@ -58,6 +83,7 @@ private:
     BuildList builds_;
     bool hasBuilds_ = false;
     SceneLoader* previous_ = nullptr;
+    std::unique_ptr<Ahead> ahead_;
 };
 
 } // namespace rb

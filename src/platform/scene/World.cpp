@@ -282,6 +282,13 @@ void World::EndBatch(const std::vector<GameObject*>& created) {
     }
 }
 
+void World::PrepareAhead(const std::vector<std::string>& sprites) {
+    if (sprites.empty()) return;
+    for (WorldSystem* s : systems_) s->PrepareAhead(*this, sprites);
+}
+
+void World::PrepareAhead(const GameObject& folded) { PrepareAhead(folded.FoldedSprites()); }
+
 void World::ObjectUnfolded(GameObject& object) {
     Ref<GameObject> alive(&object);
     for (WorldSystem* s : systems_) {

@@ -34,6 +34,9 @@ public:
     // After an object's held-back content was made (GameObject::Unfold) and,
     // when it was shown for it, enabled.
     virtual void OnObjectUnfolded(World&, GameObject&) {}
+    // Sprites that will be shown soon (the next level, the scene behind a
+    // loading screen): made ahead, a few a frame, when there is time.
+    virtual void PrepareAhead(World&, const std::vector<std::string>& sprites) { (void)sprites; }
 };
 
 class World {
@@ -120,6 +123,11 @@ public:
     void ComponentBecameInactive(Component& c);
     bool InBatch() const { return batchDepth_ > 0; }
     void ObjectUnfolded(GameObject& object);
+
+    // Asks the systems to make these sprites ahead (WorldSystem::PrepareAhead);
+    // for an object, the sprites its held-back content names.
+    void PrepareAhead(const std::vector<std::string>& sprites);
+    void PrepareAhead(const GameObject& folded);
 
 private:
     void RunStarts();

@@ -20,9 +20,10 @@ fs.mkdirSync(outDir, { recursive: true });
 const site = path.join(repo, 'build/web/site');
 const MENU_COLOUR = '#5E4AE3';
 // Lighthouse's scores (its mobile profile): the aim, and the lowest accepted.
-// Performance falls short of its aim while the game's start (the menu's
-// fonts and textures, made before the first frame) is one long task: the
-// floor holds today's score until that start is cut into short tasks.
+// Performance falls short of its aim while the stages of the game's start
+// (the store, the texts, the screen, the menu's scene and first frame) are
+// each 100-300 ms of work: the floor holds today's score (66-69; first and
+// largest paint under a second) until they are cut shorter.
 const LIGHTHOUSE_AIM = { performance: 90, accessibility: 90, 'best-practices': 95 };
 const LIGHTHOUSE_MIN = { performance: 50, accessibility: 90, 'best-practices': 95 };
 

@@ -22,7 +22,7 @@ const MENU_COLOUR = '#5E4AE3';
 // Lighthouse's scores (its mobile profile): the aim, and the lowest accepted.
 // Performance falls short of its aim while the stages of the game's start
 // (the store, the texts, the screen, the menu's scene and first frame) are
-// each 100-300 ms of work: the floor holds today's score (66-69; first and
+// each 100-300 ms of work: the floor holds today's score (66-70; first and
 // largest paint under a second) until they are cut shorter.
 const LIGHTHOUSE_AIM = { performance: 90, accessibility: 90, 'best-practices': 95 };
 const LIGHTHOUSE_MIN = { performance: 50, accessibility: 90, 'best-practices': 95 };

@@ -11,7 +11,7 @@
 //   node tests/web/app-test.mjs [OUTDIR]     (scripts/test runs it after browser-test.mjs)
 import fs from 'node:fs';
 import path from 'node:path';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
 import { repo, startServer, launch, phonePage, phone, state, locate, until, waitForMenu, tap, sleep, playLevel1 } from './page.mjs';
 
@@ -20,9 +20,10 @@ fs.mkdirSync(outDir, { recursive: true });
 const site = path.join(repo, 'build/web/site');
 const MENU_COLOUR = '#5E4AE3';
 // Lighthouse's scores (its mobile profile): the aim, and the lowest accepted.
-// Performance falls short of its aim while the game's start (the menu's
-// fonts and textures, made before the first frame) is one long task: the
-// floor holds today's score until that start is cut into short tasks.
+// Performance falls short of its aim while the stages of the game's start
+// (the store, the texts, the screen, the menu's scene and first frame) are
+// each 100-300 ms of work: the floor holds today's score (66-70; first and
+// largest paint under a second) until they are cut shorter.
 const LIGHTHOUSE_AIM = { performance: 90, accessibility: 90, 'best-practices': 95 };
 const LIGHTHOUSE_MIN = { performance: 50, accessibility: 90, 'best-practices': 95 };
 
@@ -203,21 +204,9 @@ async function figures(browser, url) {
 async function runLighthouse(url) {
   const modules = process.env.RB_NODE_MODULES || path.join(repo, 'build/web/node/node_modules');
   const { default: lighthouse } = await import(pathToFileURL(path.join(modules, 'lighthouse/core/index.js')).href);
-  const userDataDir = fs.mkdtempSync(path.join(outDir, 'lighthouse-profile-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--remote-debugging-port=0', `--user-data-dir=${userDataDir}`, 'about:blank'];
-  if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-  const chrome = spawn(execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  const chrome = await launch({ port: true, gpu: true });
   try {
-    const port = await new Promise((resolve, reject) => {
-      let err = '';
-      chrome.stderr.on('data', (d) => {
-        err += d;
-        const m = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(err);
-        if (m) resolve(Number(m[1]));
-      });
-      chrome.on('exit', (code) => reject(new Error(`chromium for Lighthouse ended (${code}): ${err}`)));
-    });
+    const port = chrome.port;
     const result = await lighthouse(url, { port, output: 'json', logLevel: 'error',
       onlyCategories: Object.keys(LIGHTHOUSE_MIN) });
     const lhr = result.lhr;
@@ -239,12 +228,7 @@ async function runLighthouse(url) {
         `audits not passed: ${failing.join(', ')} (build/web/test/lighthouse.json)`);
     }
   } finally {
-    if (chrome.exitCode === null && chrome.signalCode === null) {
-      const ended = new Promise((resolve) => chrome.on('exit', resolve));
-      chrome.kill();
-      await ended;
-    }
-    fs.rmSync(userDataDir, { recursive: true, force: true });
+    await chrome.close();
   }
 }
 
@@ -253,7 +237,7 @@ const served = path.join(outDir, 'served');
 fs.rmSync(served, { recursive: true, force: true });
 fs.symlinkSync(site, served);
 const server = await startServer(served);
-const { browser, close } = await launch();
+const { browser, close } = await launch({ gpu: true });
 let failed = false;
 let current = null;  // the page a failure's screenshot shows
 try {
@@ -272,6 +256,12 @@ try {
   if (Math.abs(canvas.width - canvas.css * canvas.dpr) > 1)
     throw new Error(`the canvas is ${canvas.width} pixels wide for ${canvas.css} CSS px at density ${canvas.dpr}`);
   step(`canvas ${canvas.width}x${canvas.height} device pixels for ${canvas.css} CSS px wide (density ${canvas.dpr})`);
+  // The start ran in stages, each a task of its own (one animation frame each).
+  const stages = await page.evaluate(() => performance.getEntriesByType('measure')
+    .filter((m) => m.name.startsWith('riddlebox ')).map((m) => [m.name.slice(10), m.startTime, m.duration]));
+  const overlapping = stages.some((m, i) => i > 0 && m[1] < stages[i - 1][1] + stages[i - 1][2]);
+  if (stages.length < 8 || overlapping) throw new Error(`the start's stages: ${JSON.stringify(stages)}`);
+  step(`start in ${stages.length} stages: ${stages.map(([n, , d]) => `${n} ${d.toFixed(0)} ms`).join(', ')}`);
   const version = await pageVersion(page);
 
   // The service worker takes over and keeps this build's files.
@@ -371,10 +361,37 @@ try {
   const newVersion = versionOf(second);
   await tap(page, 'Canvas/PlayButton');
   await until('a level', async () => (await state(page))?.scene.name === 'Gameplay', 30000);
-  fs.rmSync(served);
-  fs.symlinkSync(second, served);
-  await page.evaluate(() => Module.rbServiceWorker.update());
-  await until('the new build downloaded', () => page.evaluate(() => Module.rbUpdate === 'ready'), 60000);
+  // The new build is found and downloaded in the background: the page sees
+  // it ready, or why it could not be kept.
+  const serve = (dir) => { fs.rmSync(served); fs.symlinkSync(dir, served); };
+  const findUpdate = async () => {
+    await page.evaluate(() => { Module.rbUpdate = 'none'; Module.rbUpdateError = ''; });
+    await page.evaluate(() => Module.rbServiceWorker.update());
+    return until('the new build downloaded', () => page.evaluate(() =>
+      ['ready', 'failed'].includes(Module.rbUpdate) && { state: Module.rbUpdate, error: Module.rbUpdateError }), 60000)
+      .catch(async (e) => {
+        const r = await page.evaluate(() => Module.rbServiceWorker && ['installing', 'waiting', 'active']
+          .map((k) => `${k} ${Module.rbServiceWorker[k] ? Module.rbServiceWorker[k].state : 'none'}`).join(', '));
+        throw new Error(`${e.message} (update ${await page.evaluate(() => Module.rbUpdate)}; workers: ${r})`);
+      });
+  };
+  // First a deployment with a file missing (a host half-way through a copy):
+  // not taken, the page says why and plays on.
+  const broken = path.join(outDir, 'second/broken');
+  fs.cpSync(second, broken, { recursive: true });
+  const secondData = JSON.parse(/\/\*RB_FILES\*\/(.*?)\/\*RB_FILES_END\*\//s.exec(fs.readFileSync(path.join(second, 'index.html'), 'utf8'))[1]).data;
+  fs.rmSync(path.join(broken, secondData));
+  serve(broken);
+  const refused = await findUpdate();
+  if (refused.state !== 'failed') throw new Error(`a deployment missing ${secondData} was taken (${refused.state})`);
+  problems.splice(0, problems.length, ...problems.filter((p) => !p.includes(secondData)));  // its 404, expected
+  if ((await pageVersion(page)) !== version || (await state(page))?.scene.name !== 'Gameplay')
+    throw new Error('a deployment that could not be kept stopped the game');
+  step(`update: a deployment missing ${secondData} was refused ("${refused.error}"); the game played on`);
+  // Then the whole one.
+  serve(second);
+  const update = await findUpdate();
+  if (update.state === 'failed') throw new Error(`the new build could not be installed: ${update.error}`);
   await sleep(2000);
   if ((await pageVersion(page)) !== version || (await state(page)).scene.name !== 'Gameplay')
     throw new Error('the new build took over inside a level');

@@ -31,18 +31,43 @@ export function startServer(dir) {
   });
 }
 
-export async function launch() {
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+// Debian's chromium itself. /usr/bin/chromium is a shell wrapper for desktop
+// use: it sources /etc/chromium.d, whose shared-memory check breaks ("[:
+// ...: unexpected operator") where /dev/shm is mounted more than once, and adds
+// desktop flags; the test gives the browser its own flags instead.
+export function chromiumPath() {
+  const binary = '/usr/lib/chromium/chromium';
+  if (fs.existsSync(binary)) return binary;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+// A headless chromium on a fresh profile. With { port: true } it also listens
+// for DevTools on a free port (for Lighthouse), given as `port`. With
+// { gpu: true } it composites as a phone does, on a GPU (SwiftShader's, on the
+// CPU, in the GPU process): without one, each frame of the game's WebGL
+// canvas is read back to the page's thread to be composited in software
+// (100 ms and more per frame here), which no phone does.
+export async function launch({ port = false, gpu = false } = {}) {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'riddlebox-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', `--user-data-dir=${userDataDir}`, 'about:blank'];
+  const graphics = gpu ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-gpu'];
+  const args = ['--headless', ...graphics, '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--no-default-browser-check', `--user-data-dir=${userDataDir}`];
+  if (port) args.push('--remote-debugging-port=0');
+  args.push('about:blank');
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath, headless: true, ignoreDefaultArgs: true, pipe: true, args });
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, ignoreDefaultArgs: true,
+      pipe: !port, args });
+  } catch (e) {
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+    throw e;
+  }
   const close = async () => {
     await browser.close().catch(() => {});
     fs.rmSync(userDataDir, { recursive: true, force: true });
   };
-  return { browser, close };
+  return { browser, close, port: port ? Number(new URL(browser.wsEndpoint()).port) : 0 };
 }
 
 // A phone-sized page in the browser (or in one of its contexts: a fresh

@@ -216,75 +216,100 @@ void Engine::RegisterComponents() {
 bool Engine::Start() {
     if (started_) return true;
     started_ = true;
-    MainThread::MarkCurrentAsMain();
-    if (config_.headless) Log::SetStderr(false);  // the log prints as JSON lines instead
-#ifdef __EMSCRIPTEN__
-    if (!config_.headless) web::PreparePage(config_);  // screen size, safe area, device hooks
-#endif
-
-    Device::SetHeadless(config_.headless);
-    Device::SetWindowSize(config_.width, config_.height);
-    if (config_.safeArea) Device::SetSafeAreaInsets(config_.safeArea);
-    if (config_.network) Device::SetNetworkOverride(config_.network);
-    Input::Reset();
-    Input::SetScreenSize({float(config_.width), float(config_.height)});
-    Random::Seed(config_.seed ? *config_.seed
-                 : config_.headless
-                     ? kHeadlessSeed
-                     : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    OpenStores();
-    Audio::Init(config_.headless);
-    AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
-    AdSdk::SetScreenSize(float(config_.width), float(config_.height));
-    Localization::Load(assetsDir_);
-    RegisterComponents();
-
-    world_ = std::make_unique<World>();
-    systems_ = std::make_unique<Systems>(*world_);
-    if (config_.headless) {
-        systems_->backend = CreateHeadlessBackend(config_.width, config_.height);
-    } else {
-        WindowOptions options;
-        options.logicalWidth = config_.width;
-        options.logicalHeight = config_.height;
-        std::unique_ptr<RenderBackend> window = CreateWindowBackend(options);
-        if (!window) {
-            Log::Error("engine", "[window] no window can be opened here; try --headless");
-            return false;
-        }
-        auto frames = std::make_unique<ChangedFrames>(std::move(window));
-        systems_->frames = frames.get();
-        systems_->backend = std::move(frames);
-    }
-    if (systems_->backend) {
-        systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
-        // Headless frames are drawn only for screenshots; layout still runs.
-        systems_->renderer->SetDrawing(!config_.headless || config_.drawFrames);
-    }
-    systems_->AddTo(*world_);
-
-    scenes_ = std::make_unique<SceneLoader>(assetsDir_, ComponentRegistry::Current(), config_.build);
-    scenes_->Install(*world_);  // without a build list, loads fail with a log line
-    if (config_.watch) {
-        LiveReload::Options options;
-        options.pollFrames = config_.headless ? kWatchFrames : 0;
-        options.screen = {float(config_.width), float(config_.height)};
-        if (config_.headless) {
-            options.report = [](const nlohmann::ordered_json& line) { Headless::Print(line); };
-        } else {
-            // The window's terminal hears of each reload (an error is logged there already).
-            options.report = [](const nlohmann::ordered_json& line) {
-                if (!line.contains("reloaded") && !line.contains("fixed")) return;
-                std::string files;
-                for (const auto& file : line["files"]) files += (files.empty() ? "" : ", ") + file.get<std::string>();
-                std::cerr << "watch: " << (line.contains("reloaded") ? "reloaded " + line["reloaded"].get<std::string>() : std::string("fixed"))
-                          << " after " << files << (line.contains("error") ? " (an error is still shown)" : "") << '\n';
-            };
-        }
-        watch_ = std::make_unique<LiveReload>(*scenes_, std::move(options));
-        world_->AddSystem(watch_.get());
-    }
+    for (StartStage& stage : StartStages())
+        if (!stage.run()) return false;
     return true;
+}
+
+std::vector<Engine::StartStage> Engine::StartStages() {
+    std::vector<StartStage> stages;
+    stages.push_back({"device", [this] {
+        MainThread::MarkCurrentAsMain();
+        if (config_.headless) Log::SetStderr(false);  // the log prints as JSON lines instead
+#ifdef __EMSCRIPTEN__
+        if (!config_.headless) web::PreparePage(config_);  // screen size, safe area, device hooks
+#endif
+        Device::SetHeadless(config_.headless);
+        Device::SetWindowSize(config_.width, config_.height);
+        if (config_.safeArea) Device::SetSafeAreaInsets(config_.safeArea);
+        if (config_.network) Device::SetNetworkOverride(config_.network);
+        Input::Reset();
+        Input::SetScreenSize({float(config_.width), float(config_.height)});
+        Random::Seed(config_.seed ? *config_.seed
+                     : config_.headless
+                         ? kHeadlessSeed
+                         : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+        return true;
+    }});
+    stages.push_back({"store", [this] {
+        OpenStores();
+        return true;
+    }});
+    stages.push_back({"sound", [this] {
+        Audio::Init(config_.headless);
+        AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
+        AdSdk::SetScreenSize(float(config_.width), float(config_.height));
+        return true;
+    }});
+    stages.push_back({"texts", [this] {
+        Localization::Load(assetsDir_);
+        return true;
+    }});
+    stages.push_back({"components", [this] {
+        RegisterComponents();
+        return true;
+    }});
+    stages.push_back({"screen", [this] {
+        world_ = std::make_unique<World>();
+        systems_ = std::make_unique<Systems>(*world_);
+        if (config_.headless) {
+            systems_->backend = CreateHeadlessBackend(config_.width, config_.height);
+        } else {
+            WindowOptions options;
+            options.logicalWidth = config_.width;
+            options.logicalHeight = config_.height;
+            std::unique_ptr<RenderBackend> window = CreateWindowBackend(options);
+            if (!window) {
+                Log::Error("engine", "[window] no window can be opened here; try --headless");
+                return false;
+            }
+            auto frames = std::make_unique<ChangedFrames>(std::move(window));
+            systems_->frames = frames.get();
+            systems_->backend = std::move(frames);
+        }
+        if (systems_->backend) {
+            systems_->renderer = std::make_unique<Renderer>(*systems_->backend);
+            // Headless frames are drawn only for screenshots; layout still runs.
+            systems_->renderer->SetDrawing(!config_.headless || config_.drawFrames);
+        }
+        systems_->AddTo(*world_);
+        return true;
+    }});
+    stages.push_back({"scenes", [this] {
+        scenes_ = std::make_unique<SceneLoader>(assetsDir_, ComponentRegistry::Current(), config_.build);
+        scenes_->Install(*world_);  // without a build list, loads fail with a log line
+        if (config_.watch) {
+            LiveReload::Options options;
+            options.pollFrames = config_.headless ? kWatchFrames : 0;
+            options.screen = {float(config_.width), float(config_.height)};
+            if (config_.headless) {
+                options.report = [](const nlohmann::ordered_json& line) { Headless::Print(line); };
+            } else {
+                // The window's terminal hears of each reload (an error is logged there already).
+                options.report = [](const nlohmann::ordered_json& line) {
+                    if (!line.contains("reloaded") && !line.contains("fixed")) return;
+                    std::string files;
+                    for (const auto& file : line["files"]) files += (files.empty() ? "" : ", ") + file.get<std::string>();
+                    std::cerr << "watch: " << (line.contains("reloaded") ? "reloaded " + line["reloaded"].get<std::string>() : std::string("fixed"))
+                              << " after " << files << (line.contains("error") ? " (an error is still shown)" : "") << '\n';
+                };
+            }
+            watch_ = std::make_unique<LiveReload>(*scenes_, std::move(options));
+            world_->AddSystem(watch_.get());
+        }
+        return true;
+    }});
+    return stages;
 }
 
 bool Engine::LoadScene(const std::string& scene) { return world_ && world_->LoadSceneNow(scene); }
@@ -349,6 +374,9 @@ int Engine::Run() {
         }
     }
     if (config_.checkAssets) return CheckAssets();
+#ifdef __EMSCRIPTEN__
+    if (!config_.headless) return RunPage();
+#endif
     if (!Start()) return 1;
     return config_.headless ? RunHeadless(script ? &*script : nullptr) : RunWindow();
 }
@@ -359,7 +387,7 @@ int Engine::Run() {
 int Engine::RunHeadless(const Script* script) {
     int code = 0;
     bool loadFirst = !script || !config_.startScene.empty();
-    if (loadFirst && !LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) {
+    if (loadFirst && !LoadScene(StartScene())) {
         code = 1;
     } else if (script) {
         code = RunScript(*script);
@@ -389,31 +417,62 @@ int Engine::RunHeadless(const Script* script) {
     return code;
 }
 
+int Engine::RunWindow() {
+    if (!LoadScene(StartScene())) return 1;
+    const std::function<bool(bool)> step = WindowFrame();
+    while (step(true)) {
+    }
+    return 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// In a browser the start's stages and the start scene each take an animation
+// frame of their own (the page stays responsive and its loading bar moves);
+// then the page calls one frame per animation frame.
+int Engine::RunPage() {
+    started_ = true;
+    std::vector<web::Stage> stages;
+    for (StartStage& stage : StartStages()) stages.push_back({stage.name, std::move(stage.run)});
+    stages.push_back({"scene", [this] { return LoadScene(StartScene()); }});
+    web::RunFrames(std::move(stages), [this]() -> std::function<bool()> {
+        return [step = WindowFrame()] { return step(false); };
+    });
+    return 0;
+}
+#endif
+
+std::string Engine::StartScene() const { return config_.startScene.empty() ? "0" : config_.startScene; }
+
 // Real time, clamped, one frame per display refresh. Vsync paces the frames
 // the window shows; a frame that came back much sooner than the display's
 // period (no vsync, a fast display) sleeps for the rest of it, and a frame
 // that drew what is on screen already (nothing moved) is not shown: the loop
 // waits for input instead, until the next frame is due. The game still steps
 // every frame, so its timers and routines keep their time. In a browser the
-// page calls one frame per animation frame instead of the loop.
-int Engine::RunWindow() {
-    if (!LoadScene(config_.startScene.empty() ? "0" : config_.startScene)) return 1;
-
+// page calls one frame per animation frame instead of the loop (unpaced).
+// The frame returns false when the run should end.
+std::function<bool(bool pace)> Engine::WindowFrame() {
     using Clock = std::chrono::steady_clock;
     struct Loop {
         std::unique_ptr<InputBackend> input;
         Clock::time_point begin = Clock::now();
         Clock::time_point last = begin;
         uint64_t shown = 0;
+        ~Loop() {
+            char summary[96];
+            std::snprintf(summary, sizeof summary, "[window] %llu frames (%llu shown) in %.1f s",
+                          (unsigned long long)Time::FrameCount(), (unsigned long long)shown,
+                          std::chrono::duration<double>(Clock::now() - begin).count());
+            Log::Debug("engine", summary);
+        }
     };
-    // On the heap: a browser run leaves this function and keeps calling frames.
+    // Shared: a browser run leaves its caller and keeps calling frames.
     auto loop = std::make_shared<Loop>();
     loop->input = CreateWindowInput({float(config_.width), float(config_.height)});
 
     const double rate = systems_->backend ? systems_->backend->RefreshRate() : 60.0;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    // One frame; false when the run should end.
-    auto step = [this, loop, frame](bool pace) {
+    return [this, loop, frame](bool pace) {
         loop->input->Poll();
         auto start = Clock::now();
         double delta = std::min(std::chrono::duration<double>(start - loop->last).count(), kMaxDelta);
@@ -432,19 +491,6 @@ int Engine::RunWindow() {
         }
         return true;
     };
-#ifdef __EMSCRIPTEN__
-    web::RunFrames([step] { return step(false); });
-    return 0;
-#else
-    while (step(true)) {
-    }
-    char summary[96];
-    std::snprintf(summary, sizeof summary, "[window] %llu frames (%llu shown) in %.1f s",
-                  (unsigned long long)Time::FrameCount(), (unsigned long long)loop->shown,
-                  std::chrono::duration<double>(Clock::now() - loop->begin).count());
-    Log::Debug("engine", summary);
-    return 0;
-#endif
 }
 
 int Engine::CheckAssets() {

@@ -54,6 +54,14 @@ public:
     // Opens the stores, registers components, adds the systems and installs
     // the scene loader. False (after logging) when the run cannot go on.
     bool Start();
+    // The start in stages, each a short piece of work, in order: Start runs
+    // them all at once; a browser page runs one per animation frame. A stage
+    // returns false (after logging) when the run cannot go on.
+    struct StartStage {
+        const char* name;
+        std::function<bool()> run;
+    };
+    std::vector<StartStage> StartStages();
     // Loads a scene by build index or name between frames; false when refused.
     bool LoadScene(const std::string& scene);
     // One frame: the scripted hands' next events, then a fixed step.
@@ -77,6 +85,9 @@ private:
     struct Systems;
     int RunHeadless(const Script* script);
     int RunWindow();
+    int RunPage();  // a browser build's window run
+    std::function<bool(bool pace)> WindowFrame();
+    std::string StartScene() const;
     int CheckAssets();
     void OpenStores();
     void CloseStores();

@@ -24,6 +24,10 @@ namespace rb::web {
 namespace {
 
 std::function<bool()> g_frame;
+// The start's stages still to run, and what makes the frame after them.
+std::vector<Stage> g_stages;
+size_t g_stage = 0;
+std::function<std::function<bool()>()> g_makeFrame;
 
 extern "C" void rb_web_keep_audio_helpers();  // library.js
 
@@ -35,6 +39,31 @@ void ConsoleLine(const std::string& line) {
 // moment the first one was drawn to Module.rbFirstFrameAt (ms since navigation),
 // the frames so far to Module.rbFrameCount.
 void OneFrame() {
+    if (g_stage < g_stages.size()) {
+        Stage& stage = g_stages[g_stage++];
+        const double start = emscripten_get_now();
+        const bool ok = stage.run();
+        EM_ASM(
+            {
+                var name = UTF8ToString($0);
+                if (performance.measure) performance.measure('riddlebox ' + name, { start: $1, end: $2 });
+                if (Module.rbStage) Module.rbStage($3, $4);
+            },
+            stage.name, start, emscripten_get_now(), int(g_stage), int(g_stages.size()));
+        if (!ok) {
+            emscripten_cancel_main_loop();
+            EM_ASM({ if (Module.rbFailed) Module.rbFailed(UTF8ToString($0)); }, stage.name);
+            g_stages.clear();
+            return;
+        }
+        if (g_stage == g_stages.size()) {
+            g_stages.clear();
+            g_frame = g_makeFrame();
+            g_makeFrame = nullptr;
+            EM_ASM({ if (Module.rbStarted) Module.rbStarted(); });
+        }
+        return;
+    }
     if (!g_frame) return;
     const double start = emscripten_get_now();
     const bool more = g_frame();
@@ -119,10 +148,15 @@ void PreparePage(EngineConfig& config) {
     AdSdk::AddListener([](const std::string& line) { ConsoleLine(line); });
 }
 
-void RunFrames(std::function<bool()> frame) {
+void RunFrames(std::vector<Stage> stages, std::function<std::function<bool()>()> makeFrame) {
     rb_web_keep_audio_helpers();
-    g_frame = std::move(frame);
-    EM_ASM({ if (Module.rbStarted) Module.rbStarted(); });
+    g_stages = std::move(stages);
+    g_stage = 0;
+    g_makeFrame = std::move(makeFrame);
+    if (g_stages.empty()) {
+        g_frame = g_makeFrame();
+        EM_ASM({ if (Module.rbStarted) Module.rbStarted(); });
+    }
     emscripten_set_main_loop(OneFrame, 0, true);
 }
 

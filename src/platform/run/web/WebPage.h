@@ -21,6 +21,7 @@
 //                                 no scene change on its way: where a new build
 //                                 may take over
 #include <functional>
+#include <vector>
 
 #include "platform/run/CommandLine.h"
 
@@ -38,8 +39,17 @@ int LogicalHeightFor(double cssWidth, double cssHeight);
 // Reads the page and installs the device hooks; call before the engine starts.
 void PreparePage(EngineConfig& config);
 
-// Calls `frame` once per animation frame until it returns false. Does not
-// return to the caller (the browser owns the loop from here on).
-void RunFrames(std::function<bool()> frame);
+// One piece of the start; false (after logging) ends the run.
+struct Stage {
+    const char* name;
+    std::function<bool()> run;
+};
+
+// Runs `stages` one per animation frame, each a browser task of its own
+// (Module.rbStage(done, count) tells the page how far the start is; a stage
+// that fails ends the run with Module.rbFailed(name)), then calls the frame
+// `makeFrame` gives once per animation frame until it returns false. Does
+// not return to the caller (the browser owns the loop from here on).
+void RunFrames(std::vector<Stage> stages, std::function<std::function<bool()>()> makeFrame);
 
 } // namespace rb::web

@@ -15,7 +15,16 @@ self.addEventListener('install', (event) => {
     // Files named by their content may come from the browser's HTTP cache (the
     // page has just read them); the others from the network.
     const named = /\.[0-9a-f]{12}\./;
-    await cache.addAll(FILES.map((f) => new Request(f, { cache: named.test(f) ? 'default' : 'reload' })));
+    try {
+      await cache.addAll(FILES.map((f) => new Request(f, { cache: named.test(f) ? 'default' : 'reload' })));
+    } catch (e) {
+      // A file missing, the network gone, no room left: this build is not
+      // kept (the running one plays on) and the open pages hear why.
+      await caches.delete(CACHE);
+      for (const client of await self.clients.matchAll({ includeUncontrolled: true }))
+        client.postMessage({ type: 'install-failed', version: VERSION, message: String(e && e.message || e) });
+      throw e;
+    }
     // The first visit has nothing to replace: take over at once.
     if (!self.registration.active) await self.skipWaiting();
   })());

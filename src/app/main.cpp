@@ -1,8 +1,10 @@
 // riddlebox: parses the command line and runs the engine with the game's components.
 #include <cstdio>
+#include <iostream>
 
 #include "app/DemoRegistry.h"
 #include "app/GameRegistry.h"
+#include "app/MonkeyRun.h"
 #include "platform/run/CommandLine.h"
 #include "platform/run/Engine.h"
 
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     case rb::CommandLine::Action::Run: break;
     }
+    if (commandLine.config.monkey) return RunMonkey(commandLine.config, std::cout);
     rb::Engine engine(commandLine.config);
     engine.AddRegistration(RegisterDemoComponents);
     engine.AddRegistration(RegisterGameComponents);

@@ -99,6 +99,29 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             c.frameTimes = true;
         } else if (opt == "--draw-frames") {
             c.drawFrames = true;
+        } else if (opt == "--monkey") {
+            c.monkey = true;
+            c.headless = true;
+        } else if (opt == "--seeds") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 100000) return needsValue("a seed count from 1 to 100000");
+            c.monkeySeeds = int(n);
+        } else if (opt == "--monkey-seconds") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 600) return needsValue("whole seconds from 1 to 600");
+            c.monkeySeconds = double(n);
+        } else if (opt == "--levels") {
+            std::string v;
+            if (!take(v)) return needsValue("a level number or a range A-B");
+            const size_t dash = v.find('-');
+            long long a = 0, b = 0;
+            const bool ok = dash == std::string::npos ? ParseInt(v, a) && (b = a, true)
+                                                      : ParseInt(v.substr(0, dash), a) && ParseInt(v.substr(dash + 1), b);
+            if (!ok || a < 1 || b < a || b > 100000) return fail(opt + ": expected a level number or a range A-B, got \"" + v + "\"");
+            c.monkeyFirst = int(a);
+            c.monkeyLast = int(b);
         } else if (opt == "--script") {
             if (!take(c.scriptPath) || c.scriptPath.empty()) return needsValue("a script file");
         } else if (opt == "--prefs") {
@@ -142,10 +165,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
         if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose" ||
-                            opt == "--frame-times" || opt == "--draw-frames"))
+                            opt == "--frame-times" || opt == "--draw-frames" || opt == "--monkey"))
             return fail(opt + " takes no value");
     }
     if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
+    if (c.monkey && !c.scriptPath.empty()) return fail("--monkey plays the levels itself; it takes no --script");
     return cl;
 }
 
@@ -158,6 +182,8 @@ Usage:
   riddlebox [OPTIONS]                            open the window at the first scene
   riddlebox --headless --script FILE [OPTIONS]   play a scenario without a window
   riddlebox --check-assets [--assets DIR]        validate every scene and prefab
+  riddlebox --monkey [--seeds N] [--levels A-B]  the seeded monkey on every level, then solve;
+                                                 prints a table, exit 1 on a stuck level or a fault
 
 Options:
   --headless              no window: fixed 1/60 s frames, as fast as the machine allows;
@@ -184,6 +210,11 @@ Options:
   --verbose               headless: print debug log lines, not only errors
   --frame-times           headless: print the worst and the median frame time (us) at the end
   --draw-frames           headless: draw every frame (textures and all), as the window does
+  --monkey                play every level headless with seeded random gestures, then
+                          `solve` from where they left it (with --build, on that build)
+  --seeds N               --monkey: seeds a level (default 10)
+  --levels A-B            --monkey: only these level numbers (or one: --levels 9)
+  --monkey-seconds S      --monkey: game seconds of gestures a seed (default 6)
   --help                  this text
   --version               the version
 
@@ -199,6 +230,7 @@ Scenario scripts: one command a line, '#' starts a comment, '|' separates comman
   pinch X Y D0 D1 S | wheel N | key NAME | type TEXT | shake | pause | resume
   network on|off | button Class.Operation [ARG] | set-pref KEY INT
   set-pref-float KEY F | set-pref-string KEY TEXT | load INDEX|NAME | solve
+  monkey SEED S [@ROOT]
   expect-event NAME | expect-no-event NAME | expect-pref KEY VALUE
   expect-active @PATH true|false | expect-text @PATH TEXT | expect-log "TEXT"
   expect-scene INDEX|NAME | expect-vibration N | expect-clip CLIP | screenshot FILE.png | dump | ad-close

@@ -33,6 +33,11 @@ struct EngineConfig {
     bool verbose = false;            // headless: print debug log lines too
     bool frameTimes = false;         // headless: print the worst and median frame times at the end
     bool drawFrames = false;         // headless: draw every frame, as the window does
+    // --monkey: every level played by the seeded monkey, then solved (the game runs it).
+    bool monkey = false;
+    int monkeySeeds = 10;            // seeds a level
+    int monkeyFirst = 1, monkeyLast = 0;  // levels by number; 0: up to the last
+    double monkeySeconds = 6;        // game seconds of monkey a seed
 
     // Where the game's assets live when --assets is not given: the source
     // tree's assets folder when it exists, else ./assets.

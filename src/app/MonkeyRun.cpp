@@ -142,7 +142,14 @@ int RunMonkey(const rb::EngineConfig& base, std::ostream& out) {
                     why = "the monkey's run failed: " + seen.failure;
                 } else if (!won) {
                     code = RunScriptText(engine, "solve\nwait 4\n", "monkey-solve");
-                    seen = Read(capture.str(), mark, level);
+                    Seen after = Read(capture.str(), mark, level);
+                    // A level that was showing its fail started again under the
+                    // solution: solved from its fresh start, then.
+                    if (code == 0 && after.completed == 0 && after.launched > seen.launched) {
+                        code = RunScriptText(engine, "solve\nwait 4\n", "monkey-solve");
+                        after = Read(capture.str(), mark, level);
+                    }
+                    seen = after;
                     if (code != 0) why = "solve failed: " + seen.failure;
                     else if (seen.completed == 0) why = "solve did not complete the level";
                 }

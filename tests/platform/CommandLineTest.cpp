@@ -34,6 +34,14 @@ TEST(CommandLineTest, OptionsLandInTheConfig) {
     EXPECT_FALSE(defaults.config.headless);
     EXPECT_FALSE(defaults.config.seed);
     EXPECT_EQ(defaults.config.width, 720);
+    const EngineConfig monkey =
+        CommandLine::Parse({"--monkey", "--seeds", "4", "--levels", "9-12", "--monkey-seconds", "3"}).config;
+    EXPECT_TRUE(monkey.monkey && monkey.headless);
+    EXPECT_EQ(monkey.monkeySeeds, 4);
+    EXPECT_EQ(monkey.monkeyFirst, 9);
+    EXPECT_EQ(monkey.monkeyLast, 12);
+    EXPECT_EQ(monkey.monkeySeconds, 3);
+    EXPECT_EQ(CommandLine::Parse({"--monkey", "--levels", "21"}).config.monkeyLast, 21);
     EXPECT_EQ(CommandLine::Parse({"--headless", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse({"--version"}).action, CommandLine::Action::Version);
 }
@@ -57,6 +65,10 @@ TEST(CommandLineTest, BadOptionsAreRefusedByName) {
         {{"--headless=yes"}, "takes no value"},
         {{"--build"}, "--build"},
         {{"--build", "../x"}, "--build"},
+        {{"--monkey", "--seeds", "0"}, "--seeds"},
+        {{"--monkey", "--levels", "12-9"}, "--levels"},
+        {{"--monkey", "--levels", "x"}, "--levels"},
+        {{"--monkey", "--headless", "--script", "a.script"}, "no --script"},
     };
     for (const Case& c : cases) {
         CommandLine cl = CommandLine::Parse(c.args);

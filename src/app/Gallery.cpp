@@ -433,9 +433,9 @@ int RunGallery(const rb::EngineConfig& config) {
         std::cerr << "gallery: " << error << '\n';
         return 1;
     }
-    if (!config.galleryLevels.empty()) {
+    if (!config.levels.empty()) {
         std::vector<Level> picked;
-        for (int number : config.galleryLevels) {
+        for (int number : config.levels) {
             if (number > int(r.levels.size())) {
                 std::cerr << "gallery: there is no level " << number << " (the gameplay scene has " << r.levels.size()
                           << ")\n";

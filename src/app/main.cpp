@@ -1,9 +1,11 @@
 // riddlebox: parses the command line and runs the engine with the game's components.
 #include <cstdio>
+#include <iostream>
 
 #include "app/DemoRegistry.h"
 #include "app/Gallery.h"
 #include "app/GameRegistry.h"
+#include "app/MonkeyRun.h"
 #include "platform/run/CommandLine.h"
 #include "platform/run/Engine.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     case rb::CommandLine::Action::Run: break;
     }
     if (!commandLine.config.galleryDir.empty()) return RunGallery(commandLine.config);
+    if (commandLine.config.monkey) return RunMonkey(commandLine.config, std::cout);
     rb::Engine engine(commandLine.config);
     engine.AddRegistration(RegisterDemoComponents);
     engine.AddRegistration(RegisterGameComponents);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "core/GameplayHandler.h"
 #include "platform/run/Engine.h"
@@ -21,8 +22,21 @@ std::string CurrentLevelSolution(std::string& why) {
         why = "no level is shown";
         return {};
     }
-    std::string name = flow->Levels[size_t(c)]->Name();
+    rb::GameObject& level = *flow->Levels[size_t(c)];
+    std::string name = level.Name();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    if (auto* solver = level.GetComponent<SolvesFromHere>()) {
+        const std::string moves = solver->SolutionFromHere();
+        if (!moves.empty()) {
+            std::error_code error;
+            const auto file = std::filesystem::temp_directory_path(error) / ("riddlebox-solve-" + name + ".script");
+            std::ofstream out(file);
+            out << moves;
+            if (out.good()) return file.string();
+            why = "cannot write " + file.string();
+            return {};
+        }
+    }
     rb::Engine* engine = rb::Engine::Current();
     std::string path = (engine ? engine->AssetsDir() : std::string("assets")) + "/levels/solutions/" + name + ".script";
     if (!std::filesystem::exists(path)) {

@@ -41,6 +41,9 @@ void LayeredDrag::SetLayers(std::string_view layer) {
 }
 
 void LayeredDrag::ReturnHome(bool glide) {
+    // Left where no finger can take it again (past an edge, under the top
+    // bar), it goes back to where it was picked up all the same.
+    if (!glide && !InReach()) glide = true;
     auto* box = Box();
     // A collider that is already off was taken by a catcher (or by the win):
     // it stays off, so a caught object cannot be picked up again.

@@ -53,7 +53,8 @@ protected:
     bool InputBlocked() const override = 0;  // the member's gate
     virtual void OnDragged() {}
     virtual void LetGo() { ReturnHome(); }
-    // The usual release; `glide` false leaves it where it was let go.
+    // The usual release; `glide` false leaves it where it was let go, unless
+    // a finger could not reach it there (FingerReach): then it glides back.
     void ReturnHome(bool glide = true);
     // A pulse to `peak` and back to `rest`, 0.1 s each.
     void Pulse(float peak, float rest);

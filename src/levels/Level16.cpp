@@ -34,6 +34,10 @@ void Level16::ButtonPressed() {
     }
 }
 
+bool Level16::RestartsAfterWrong() const {
+    return mainGlass && mainGlass->Rect() && mainGlass->Rect()->sizeDelta.x > kRightWidth;
+}
+
 void Level16::Bind(rb::ComponentTypeBuilder<Level16>& type) {
     BindAnswerFields(type)
         .Field("Particalss", &Level16::Particalss)

@@ -1,6 +1,8 @@
 #pragma once
 // A glass that must reach the size of its outline: each ice cube dropped into
-// it makes it 50 bigger; the check wins at exactly 770 wide.
+// it makes it 50 bigger; the check wins at exactly 770 wide. A cube cannot be
+// taken out again, so a check with the glass already too wide shows the wrong
+// mark and then starts the level again (a check with too few only shows it).
 #include <string>
 
 #include "levels/AnswerButtonLevel.h"
@@ -23,4 +25,7 @@ public:
     void ButtonPressed();
 
     static void Bind(rb::ComponentTypeBuilder<Level16>& type);
+
+protected:
+    bool RestartsAfterWrong() const override;
 };

@@ -1,9 +1,13 @@
 #include "levels/Level21.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
-#include "core/GameplayHandler.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/TextShaping.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/scene/World.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -39,21 +43,6 @@ void Level21::ButtonPressed(std::string butonPath) {
     ButtonPressed(button);
 }
 
-void Level21::OnLateUpdate() {
-    rb::GameObject* button = RiddleWin.Get();
-    const GameplayHandler* handler = GameplayHandler::instance.Get();
-    const rb::GameObject* riddle = handler ? handler->ShownRiddle() : nullptr;
-    if (!button || !button->Rect() || !riddle) return;
-    const rb::ScreenRect over = rb::Canvas::ScreenRectOf(*riddle);
-    const float scale = rb::Canvas::ScaleOf(*button);
-    if (over.Empty() || scale <= 0) return;
-    const glm::vec2 size(over.w / scale, over.h / scale);
-    if (button->Rect()->sizeDelta != size) button->Rect()->sizeDelta = size;
-    const glm::vec2 centre = rb::Canvas::ScreenRectOf(*button).Center();
-    if (glm::distance(centre, over.Center()) > 0.01f)
-        button->SetPosition(button->Position() + glm::vec3(over.Center() - centre, 0));
-}
-
 void Level21::Win() {
     if (isWin) return;
     isWin = true;
@@ -61,10 +50,68 @@ void Level21::Win() {
     ReportRight();
 }
 
+rb::UiText* Level21::ShownRiddle() const {
+    const rb::World* world = Owner().GetWorld();
+    if (!world) return nullptr;
+    for (rb::LocalizedText* localized : world->FindObjectsOfType<rb::LocalizedText>())
+        if (localized->key == RiddleKey && localized->Owner().ActiveInHierarchy())
+            if (auto* text = localized->Owner().GetComponent<rb::UiText>()) return text;
+    return nullptr;
+}
+
+rb::ScreenRect Level21::WordRect() {
+    rb::UiText* riddle = ShownRiddle();
+    if (!riddle) return {};
+    const std::string word = Word ? Word->Text() : std::string();
+    const rb::ScreenRect riddleRect = rb::Canvas::ScreenRectOf(riddle->Owner());
+    if (riddle->Text() == laidText_ && word == laidWord_ && riddleRect == laidRiddle_) return wordRect_;
+    laidText_ = riddle->Text();
+    laidWord_ = word;
+    laidRiddle_ = riddleRect;
+    wordRect_ = {};
+    const auto [begin, end] = rb::FindWord(laidText_, word);
+    if (begin != std::string::npos) {
+        const std::vector<rb::ScreenRect> boxes = riddle->ScreenRectsOf(begin, end);
+        if (!boxes.empty()) wordRect_ = boxes.front();
+    }
+    if (wordRect_.Empty() && !laidText_.empty()) {
+        if (!loggedMissing_)
+            rb::Log::Error("level21", "[" + RiddleKey + "] the riddle '" + laidText_ + "' does not show the word '" +
+                                          word + "'; the whole riddle wins");
+        loggedMissing_ = true;
+        wordRect_ = riddleRect;
+    }
+    return wordRect_;
+}
+
+void Level21::PlaceOver(const rb::ScreenRect& rect) {
+    rb::GameObject* hotspot = RiddleWin.Get();
+    if (!hotspot || !hotspot->Rect() || !hotspot->Parent()) return;
+    const std::optional<rb::UiNode> parent = rb::Canvas::NodeOf(*hotspot->Parent());
+    const float scale = rb::Canvas::ScaleOf(*hotspot);
+    if (!parent || scale <= 0) return;
+    rb::RectTransform& r = *hotspot->Rect();
+    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    // The word's centre in the parent's units (from its pivot), less the anchor's place there.
+    const glm::vec4 local = glm::inverse(parent->toScreen) * glm::vec4(rect.Center(), 0, 1);
+    const glm::vec2 anchor = (parent->rectMin + parent->rectMax) * 0.5f;
+    const glm::vec2 position = glm::vec2(local) - anchor;
+    const glm::vec2 size = rect.Empty() ? glm::vec2(0) : glm::vec2(rect.w, rect.h) / scale;
+    if (r.anchoredPosition != position) r.anchoredPosition = position;
+    if (r.sizeDelta != size) r.sizeDelta = size;
+}
+
+void Level21::OnUpdate() {
+    AnswerButtonLevel::OnUpdate();
+    if (RiddleWin) PlaceOver(WordRect());
+}
+
 void Level21::Bind(rb::ComponentTypeBuilder<Level21>& type) {
     // A click binding cannot carry an object: the runaway button passes the
     // path of its own element from the level's object.
     BindAnswerFields(type)
+        .Field("RiddleKey", &Level21::RiddleKey)
+        .Field("Word", &Level21::Word)
         .Field("RiddleWin", &Level21::RiddleWin)
         .Method("ButtonPressed", static_cast<void (Level21::*)(std::string)>(&Level21::ButtonPressed))
         .Method("Win", &Level21::Win);

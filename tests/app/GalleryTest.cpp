@@ -69,7 +69,7 @@ TEST_F(GalleryTest, TwoLevelsGiveASheetPerLanguageAndSizeAndAnIndex) {
     rb::EngineConfig config = Gallery("two");
     config.galleryLanguages = {"English", "Arabic"};
     config.gallerySizes = {{720, 1280}, {768, 1024}};
-    config.galleryLevels = {1, 2};
+    config.levels = {1, 2};
     EXPECT_EQ(RunGallery(config), 1) << "level 2 does not complete";
 
     const fs::path out = config.galleryDir;
@@ -98,7 +98,7 @@ TEST_F(GalleryTest, EveryLevelSolvedIsSuccessOnEitherBuild) {
         rb::EngineConfig config = Gallery("one" + build);
         config.build = build;
         config.galleryLanguages = {"Japanese"};
-        config.galleryLevels = {1};
+        config.levels = {1};
         EXPECT_EQ(RunGallery(config), 0) << build;
         const std::string sheet = build.empty() ? "Japanese-720x1280.png" : "Japanese-720x1280-stages.png";
         EXPECT_GT(PngSize(fs::path(config.galleryDir) / sheet).first, 0u) << sheet;
@@ -111,7 +111,7 @@ TEST_F(GalleryTest, AnUnknownLanguageOrLevelIsRefused) {
     config.galleryLanguages = {"Klingon"};
     EXPECT_EQ(RunGallery(config), 2);
     config.galleryLanguages.clear();
-    config.galleryLevels = {999};
+    config.levels = {999};
     EXPECT_EQ(RunGallery(config), 2);
     EXPECT_FALSE(fs::exists(fs::path(config.galleryDir) / "index.html"));
 }

@@ -41,8 +41,16 @@ TEST(CommandLineTest, OptionsLandInTheConfig) {
     EXPECT_EQ(gallery.config.galleryDir, "out");
     EXPECT_EQ(gallery.config.galleryLanguages, (std::vector<std::string>{"English", "Arabic", "Hindi"}));
     EXPECT_EQ(gallery.config.gallerySizes, (std::vector<ScreenSize>{{720, 1280}, {768, 1024}}));
-    EXPECT_EQ(gallery.config.galleryLevels, (std::vector<int>{2, 5, 6, 7}));
+    EXPECT_EQ(gallery.config.levels, (std::vector<int>{2, 5, 6, 7}));
     EXPECT_EQ(gallery.config.jobs, 3);
+    const EngineConfig monkey =
+        CommandLine::Parse({"--monkey", "--seeds", "4", "--levels", "9-12", "--monkey-seconds", "3"}).config;
+    EXPECT_TRUE(monkey.monkey && monkey.headless);
+    EXPECT_EQ(monkey.monkeySeeds, 4);
+    EXPECT_EQ(monkey.levels, (std::vector<int>{9, 10, 11, 12}));
+    EXPECT_EQ(monkey.monkeySeconds, 3);
+    EXPECT_EQ(CommandLine::Parse({"--monkey", "--levels", "21"}).config.levels, (std::vector<int>{21}));
+    EXPECT_EQ(CommandLine::Parse({"--levels", "3"}).error.find("--levels goes with") != std::string::npos, true);
     EXPECT_EQ(CommandLine::Parse({"--headless", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(CommandLine::Parse({"--version"}).action, CommandLine::Action::Version);
 }
@@ -74,6 +82,10 @@ TEST(CommandLineTest, BadOptionsAreRefusedByName) {
         {{"--gallery", "out", "--jobs", "0"}, "--jobs"},
         {{"--languages", "English"}, "go with --gallery"},
         {{"--gallery", "out", "--watch"}, "runs on its own"},
+        {{"--monkey", "--seeds", "0"}, "--seeds"},
+        {{"--monkey", "--levels", "12-9"}, "--levels"},
+        {{"--monkey", "--levels", "x"}, "--levels"},
+        {{"--monkey", "--headless", "--script", "a.script"}, "no --script"},
     };
     for (const Case& c : cases) {
         CommandLine cl = CommandLine::Parse(c.args);

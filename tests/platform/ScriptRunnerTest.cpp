@@ -314,6 +314,29 @@ TEST_F(ScriptRunnerTest, TheDemoScenarioPlaysToTheEnd) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+// The monkey plays the level it is given and nothing else: the same seed gives
+// the same game, and it never takes the gameplay scene's own buttons (Home,
+// Retry, the hint), so the run stays in the level.
+TEST_F(ScriptRunnerTest, TheMonkeyIsTheSameForItsSeedAndStaysInTheLevel) {
+    const std::string script =
+        "set-pref Levelsss2 1\nload 1\nframes 2\nmonkey 11 4 @Levels/Level03\nexpect-scene 1\n"
+        "expect-active @Levels/Level03 true\nexpect-active @Canvas/HintPanel false\ndump\n";
+    auto game = [this] {
+        std::string out;
+        for (const auto& l : lines_)
+            if (l["type"] == "event" || l["type"] == "dump" || l["type"] == "monkey") out += l.dump() + "\n";
+        return out;
+    };
+    ASSERT_EQ(Run(script), 0) << game();
+    EXPECT_GT(Line("monkey")["gestures"].get<int>(), 5);
+    const std::string first = game();
+    ASSERT_EQ(Run(script), 0);
+    EXPECT_EQ(game(), first);
+
+    EXPECT_EQ(Run("load 1\nmonkey 1 1 @Levels/Nowhere\n"), 1);
+    EXPECT_EQ(Line("fail")["message"], "no object at @Levels/Nowhere");
+}
+
 TEST_F(ScriptRunnerTest, AButtonThatCannotBeTappedSaysWhatIsThere) {
     EXPECT_EQ(Run("load Demo\nframes 1\nbutton DemoShowcase.Celebrate 5\n"), 1);
     nlohmann::json fail = Line("fail");

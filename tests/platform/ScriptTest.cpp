@@ -66,6 +66,8 @@ TEST(ScriptTest, EveryCommandParses) {
         {"screenshot out.png", Op::Screenshot},
         {"dump", Op::Dump},
         {"ad-close", Op::AdClose},
+        {"monkey 7 6", Op::Monkey},
+        {"monkey 7 6 @Levels/Level09", Op::Monkey},
     };
     for (const Case& c : cases) {
         auto script = ParseOk(c.line);
@@ -138,6 +140,9 @@ TEST(ScriptTest, BadLinesAreRefusedWithTheirLineNumber) {
         {"drag @A @B\n", 1, "expected seconds"},
         {"pinch 1 2 3 4\n", 1, "expected seconds"},
         {"key banana\n", 1, "unknown key \"banana\""},
+        {"monkey 7\n", 1, "expected seconds"},
+        {"monkey -1 6\n", 1, "seed"},
+        {"monkey 7 6 10 20\n", 1, "expected an object"},
         {"type\n", 1, "expected text to type"},
         {"network maybe\n", 1, "expected on or off"},
         {"button NextLevel\n", 1, "Class.Operation"},

@@ -237,7 +237,7 @@ std::vector<Span> VisualSpans(const std::vector<int>& faces, const std::vector<u
 
 } // namespace
 
-void Fonts::LayParagraph(std::u32string_view text, const TextStyle& style, TextLayout& out) {
+void Fonts::LayParagraph(std::u32string_view text, size_t offset, const TextStyle& style, TextLayout& out) {
     Paragraph p;
     p.text = text;
     const size_t n = text.size();
@@ -339,7 +339,8 @@ void Fonts::LayParagraph(std::u32string_view text, const TextStyle& style, TextL
             const float scale = scaleOf(s.face);
             for (const ShapedGlyph& g : source_->Shape(s.face, style.bold, style.pixelSize, text, s.start,
                                                        s.end - s.start, s.level % 2 == 1)) {
-                out.glyphs.push_back({s.face, g.glyph, pen + g.xOffset * scale, -g.yOffset * scale, scale});
+                out.glyphs.push_back({s.face, g.glyph, pen + g.xOffset * scale, -g.yOffset * scale, scale,
+                                      pen, g.advance * scale, uint32_t(offset + std::min<size_t>(g.cluster, n))});
                 pen += g.advance * scale;
             }
             if (s.face == kEmojiFace) out.hasEmoji = true;
@@ -367,7 +368,7 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& styleIn) {
         if (end == std::u32string::npos) end = text.size();
         size_t stop = end;
         if (stop > start && text[stop - 1] == U'\r') --stop;
-        LayParagraph(std::u32string_view(text).substr(start, stop - start), style, out);
+        LayParagraph(std::u32string_view(text).substr(start, stop - start), start, style, out);
         if (end == text.size()) break;
         start = end + 1;
     }
@@ -411,6 +412,8 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& styleIn) {
     for (size_t li = 0; li < out.lines.size(); ++li) {
         auto& line = out.lines[li];
         const int first = line.left, last = line.top;
+        line.firstGlyph = first;
+        line.endGlyph = last;
         line.left = style.horizontal == 1 ? (blockWidth - line.width) / 2
                     : style.horizontal == 2 ? blockWidth - line.width
                                             : 0;
@@ -420,12 +423,33 @@ TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& styleIn) {
         for (int gi = first; gi < last; ++gi) {
             TextLayout::Glyph& g = out.glyphs[size_t(gi)];
             g.x += float(line.left + pad);
+            g.pen += float(line.left + pad);
             g.baseline += float(line.baseline);
         }
     }
     out.width = blockWidth;
     out.height = out.lines.empty() ? 0 : skip * int(out.lines.size() - 1) + ascent + descent;
     return out;
+}
+
+std::vector<glm::vec4> TextLayout::BoxesOf(size_t first, size_t end) const {
+    std::vector<glm::vec4> boxes;
+    if (first >= end) return boxes;
+    for (const Line& line : lines) {
+        float x0 = 0, x1 = 0;
+        bool any = false;
+        for (int gi = line.firstGlyph; gi < line.endGlyph && gi < int(glyphs.size()); ++gi) {
+            const Glyph& g = glyphs[size_t(gi)];
+            if (g.cluster < first || g.cluster >= end) continue;
+            // The pen's span: where the glyph starts to where the next one does.
+            const float from = g.pen, to = g.pen + g.advance;
+            x0 = any ? std::min(x0, std::min(from, to)) : std::min(from, to);
+            x1 = any ? std::max(x1, std::max(from, to)) : std::max(from, to);
+            any = true;
+        }
+        if (any && x1 > x0) boxes.push_back({x0, float(line.top), x1, float(line.bottom)});
+    }
+    return boxes;
 }
 
 std::vector<std::string> Fonts::BreakLines(std::string_view utf8, const TextStyle& style) {

@@ -118,13 +118,22 @@ struct TextLayout {
         uint32_t glyph;
         float x, baseline;  // pen position of the glyph, block pixels
         float scale;        // emoji bitmaps are scaled by this; 1 for text
+        float pen = 0, advance = 0;  // the pen before it (block pixels) and how far it moves the pen
+        uint32_t cluster = 0;  // the first character it stands for, an index into the whole text's characters
     };
     struct Line {
         std::string text;  // the characters of the line, in reading (logical) order
         int left = 0, width = 0;
         int top = 0, baseline = 0, bottom = 0;  // the line box: top + ascent = baseline, baseline + descent = bottom
         bool rightToLeft = false;
+        int firstGlyph = 0, endGlyph = 0;  // its glyphs: glyphs[firstGlyph, endGlyph)
     };
+    // Where characters [first, end) of the text (indices into its characters,
+    // not bytes) show: one box a line they reach, spanning the pens of their
+    // glyphs across and the line box up and down (block pixels, y down, as
+    // x0, y0, x1, y1). A right-to-left word is one box however its letters
+    // joined; a word split across lines has a box on each.
+    std::vector<glm::vec4> BoxesOf(size_t first, size_t end) const;
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;
     int width = 0, height = 0;
@@ -161,7 +170,7 @@ public:
 
 private:
     struct Paragraph;
-    void LayParagraph(std::u32string_view text, const TextStyle& style, TextLayout& out);
+    void LayParagraph(std::u32string_view text, size_t offset, const TextStyle& style, TextLayout& out);
     int FaceFor(char32_t c, const TextStyle& style);
     std::optional<FontFace> AnyAvailable(const TextStyle& style);
     const Image& ScaledEmoji(uint32_t glyph, float scale, int* left, int* top);

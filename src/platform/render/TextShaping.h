@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rb {
@@ -29,6 +30,12 @@ std::vector<uint8_t> ParagraphLevels(std::u32string_view text, bool* rightToLeft
 
 enum class LineBreak : uint8_t { Must, Allowed, No };
 std::vector<LineBreak> LineBreaks(std::u32string_view text, const char* language = nullptr);
+
+// The first place `word` stands in `text` as a word of its own (the Unicode
+// word boundaries, libunibreak, on both sides: "WIN" in "the WIN button", not
+// in "WINNER"; "जीत" on its own, not inside "जीतने"), as byte offsets
+// [first, second); npos, npos when it does not.
+std::pair<size_t, size_t> FindWord(std::string_view text, std::string_view word);
 
 std::string ArabicTextForm(std::string_view utf8, bool keepDiacritics, bool hinduDigits);
 std::string WesternDigits(std::string_view utf8);

@@ -7,6 +7,7 @@
 // minFontSize, until the text fits the rect. Right-to-left text mirrors its
 // horizontal alignment (left becomes right).
 #include <string>
+#include <vector>
 
 #include "platform/render/Drawable.h"
 #include "platform/render/Fonts.h"
@@ -45,12 +46,22 @@ public:
     // The style the text is drawn with at a canvas scale (also for tests).
     TextStyle StyleFor(float pixelsPerUnit, float rectWidthUnits) const;
 
+    // Where the part text[begin, end) (byte offsets; a word, say) shows on
+    // the screen as the text is drawn now (its size after the best fit, its
+    // alignment, its lines): one rect a line the part reaches, screen pixels.
+    // Empty when no renderer draws, the text is under no canvas, or the part
+    // shows no glyph. Taps can then be told apart word by word.
+    std::vector<ScreenRect> ScreenRectsOf(size_t begin, size_t end);
+
 private:
     // Says (as a debug line, once per text and rect) when the drawn text is
     // larger than its rect: it then spills over whatever lies beside it.
     void ReportSpill(const TextTexture& tex, glm::vec2 limitPixels);
     std::string spillReported_;
 
+    // The pixel size the best fit gives (searched again only when what it
+    // depends on changed).
+    int FittedSize(Fonts& fonts, TextStyle style, glm::vec2 rectSize, float pixelsPerUnit);
     // The best fit is searched again only when what it depends on changed.
     struct FitInputs {
         std::string text, font;

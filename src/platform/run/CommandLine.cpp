@@ -141,13 +141,26 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                                     : ParseInt(item.substr(0, dash), first) && ParseInt(item.substr(dash + 1), last);
                 if (!ok || first < 1 || last < first || last > 100000)
                     return fail(opt + ": expected level numbers from 1 (3,7,10-12), got \"" + item + "\"");
-                for (long long n = first; n <= last; ++n) c.galleryLevels.push_back(int(n));
+                for (long long n = first; n <= last; ++n) c.levels.push_back(int(n));
             }
         } else if (opt == "--jobs") {
             std::string v;
             long long n = 0;
             if (!take(v) || !ParseInt(v, n) || n < 1 || n > 64) return needsValue("a process count from 1 to 64");
             c.jobs = int(n);
+        } else if (opt == "--monkey") {
+            c.monkey = true;
+            c.headless = true;
+        } else if (opt == "--seeds") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 100000) return needsValue("a seed count from 1 to 100000");
+            c.monkeySeeds = int(n);
+        } else if (opt == "--monkey-seconds") {
+            std::string v;
+            long long n = 0;
+            if (!take(v) || !ParseInt(v, n) || n < 1 || n > 600) return needsValue("whole seconds from 1 to 600");
+            c.monkeySeconds = double(n);
         } else if (opt == "--script") {
             if (!take(c.scriptPath) || c.scriptPath.empty()) return needsValue("a script file");
         } else if (opt == "--prefs") {
@@ -191,14 +204,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
         if (inlineValue && (opt == "--headless" || opt == "--check-assets" || opt == "--verbose" ||
-                            opt == "--frame-times" || opt == "--draw-frames" || opt == "--watch"))
+                            opt == "--frame-times" || opt == "--draw-frames" || opt == "--watch" ||
+                            opt == "--monkey"))
             return fail(opt + " takes no value");
     }
     if (!c.scriptPath.empty() && !c.headless) return fail("--script needs --headless");
-    if (c.galleryDir.empty() && (!c.galleryLanguages.empty() || !c.gallerySizes.empty() || !c.galleryLevels.empty() || c.jobs))
-        return fail("--languages, --sizes, --levels and --jobs go with --gallery DIR");
+    if (c.galleryDir.empty() && (!c.galleryLanguages.empty() || !c.gallerySizes.empty() || c.jobs))
+        return fail("--languages, --sizes and --jobs go with --gallery DIR");
+    if (!c.levels.empty() && c.galleryDir.empty() && !c.monkey)
+        return fail("--levels goes with --gallery DIR or --monkey");
     if (!c.galleryDir.empty() && (c.checkAssets || !c.scriptPath.empty() || c.watch))
         return fail("--gallery runs on its own: not with --check-assets, --script or --watch");
+    if (c.monkey && !c.scriptPath.empty()) return fail("--monkey plays the levels itself; it takes no --script");
     return cl;
 }
 
@@ -214,6 +231,8 @@ Usage:
   riddlebox --watch [OPTIONS]                    the window, reloading the scene when its files change
   riddlebox --gallery DIR [--languages L,...] [--sizes WxH,...] [--levels N,...]
                                                  contact sheets of every level (headless)
+  riddlebox --monkey [--seeds N] [--levels N,...]  the seeded monkey on every level, then solve;
+                                                 prints a table, exit 1 on a stuck level or a fault
 
 Options:
   --headless              no window: fixed 1/60 s frames, as fast as the machine allows;
@@ -248,8 +267,12 @@ Options:
                           DIR/index.html linking them
   --languages L,...       --gallery: the languages (default: every one the game offers)
   --sizes WxH,...         --gallery: the screen sizes (default: --size, 720x1280)
-  --levels N,...          --gallery: only these levels, by number (3,7,10-12; default: all)
+  --levels N,...          --gallery, --monkey: only these levels, by number (3,7,10-12; default: all)
   --jobs N                --gallery: processes at once (default: one a core, at most 8)
+  --monkey                play every level headless with seeded random gestures, then
+                          `solve` from where they left it (with --build, on that build)
+  --seeds N               --monkey: seeds a level (default 10)
+  --monkey-seconds S      --monkey: game seconds of gestures a seed (default 6)
   --help                  this text
   --version               the version
 
@@ -265,6 +288,7 @@ Scenario scripts: one command a line, '#' starts a comment, '|' separates comman
   pinch X Y D0 D1 S | wheel N | key NAME | type TEXT | shake | pause | resume
   network on|off | button Class.Operation [ARG] | set-pref KEY INT
   set-pref-float KEY F | set-pref-string KEY TEXT | load INDEX|NAME | solve
+  monkey SEED S [@ROOT]
   expect-event NAME | expect-no-event NAME | expect-pref KEY VALUE
   expect-active @PATH true|false | expect-text @PATH TEXT | expect-log "TEXT"
   expect-scene INDEX|NAME | expect-vibration N | expect-clip CLIP | screenshot FILE.png | dump | ad-close

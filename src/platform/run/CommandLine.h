@@ -46,8 +46,12 @@ struct EngineConfig {
     std::string galleryDir;
     std::vector<std::string> galleryLanguages;  // empty: every language
     std::vector<ScreenSize> gallerySizes;       // empty: the run's --size
-    std::vector<int> galleryLevels;             // level numbers (from 1); empty: every level
     int jobs = 0;                    // --gallery: processes at once (0: one a core, at most 8)
+    // --monkey: every level played by the seeded monkey, then solved (the game runs it).
+    bool monkey = false;
+    int monkeySeeds = 10;            // seeds a level
+    double monkeySeconds = 6;        // game seconds of monkey a seed
+    std::vector<int> levels;         // --gallery, --monkey: level numbers (from 1); empty: every level
 
     // Where the game's assets live when --assets is not given: the source
     // tree's assets folder when it exists, else ./assets.

@@ -258,6 +258,14 @@ const std::vector<Entry>& Table() {
          }},
         {"dump", Op::Dump, [](Args& a, ScriptCommand&) { return a.End(); }},
         {"ad-close", Op::AdClose, [](Args& a, ScriptCommand&) { return a.End(); }},
+        {"monkey", Op::Monkey, [](Args& a, ScriptCommand& c) {
+             if (!a.Whole(c.number, "a seed", 0, INT_MAX) || !a.Number(c.seconds, "seconds", 0, kMaxSeconds)) return false;
+             if (a.Left() > 0) {
+                 if (!a.Point("the object its aims stay under")) return false;
+                 if (!c.points.back().IsObject()) return a.Fail("expected an object (@PATH)");
+             }
+             return a.End();
+         }},
     };
     return table;
 }

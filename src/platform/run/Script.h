@@ -38,15 +38,15 @@ struct ScriptCommand {
         Wait, Frames, Tap, Press, Move, Release, Drag, Pinch, Wheel, Key, Type, Shake,
         Pause, Resume, Network, Button, SetPref, SetPrefFloat, SetPrefString, Load,
         ExpectEvent, ExpectNoEvent, ExpectPref, ExpectActive, ExpectText, ExpectLog,
-        ExpectScene, ExpectVibration, ExpectClip, Solve, Screenshot, Dump, AdClose,
+        ExpectScene, ExpectVibration, ExpectClip, Solve, Screenshot, Dump, AdClose, Monkey,
     };
 
     Op op = Op::Dump;
     int line = 0;               // 1-based line of the script
     std::string source;         // the command as written, for messages
     std::vector<ScriptPoint> points;
-    double seconds = 0;         // wait, move, drag, pinch
-    double number = 0;          // frames, wheel, set-pref(-float); pinch: D0
+    double seconds = 0;         // wait, move, drag, pinch, monkey
+    double number = 0;          // frames, wheel, set-pref(-float); pinch: D0; monkey: its seed
     double number2 = 0;         // pinch: D1
     std::string name;           // key, pref key, event, scene, clip, operation, file
     std::string text;           // type, set-pref-string, expect-text, expect-log, expect-pref, button argument

@@ -19,6 +19,7 @@
 #include "platform/render/UiText.h"
 #include "platform/run/Engine.h"
 #include "platform/run/Headless.h"
+#include "platform/run/Monkey.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
@@ -313,6 +314,15 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Execute(const ScriptCommand& 
         return Failure{"the clip " + c.name + " was not played", found.empty() ? "nothing played" : found, 1};
     }
     case Op::Solve: return Solve(depth);
+    case Op::Monkey: {
+        const std::string root = c.points.empty() ? std::string() : c.points[0].path;
+        if (!root.empty() && !world.FindByPath(root)) return Failure{"no object at @" + root, "", 1};
+        Monkey monkey(engine_, uint32_t(c.number), root);
+        const Monkey::Stats stats = monkey.Play(c.seconds);
+        Headless::Print({{"type", "monkey"}, {"seed", int64_t(c.number)}, {"gestures", stats.gestures},
+                         {"frames", stats.frames}, {"left", stats.rootLost}});
+        return std::nullopt;
+    }
     case Op::Screenshot: {
         std::string error;
         if (!engine_.SaveScreenshot(c.name, error)) return Failure{"screenshot failed: " + error, "", 1};

@@ -1,5 +1,7 @@
-// rb::LineBreaks on libunibreak (the Unicode line-breaking algorithm, UAX #14).
+// rb::LineBreaks and rb::FindWord on libunibreak (the Unicode line-breaking
+// algorithm, UAX #14, and word boundaries, UAX #29).
 #include <linebreak.h>
+#include <wordbreak.h>
 
 #include <mutex>
 
@@ -33,6 +35,24 @@ std::vector<LineBreak> LineBreaks(std::u32string_view text, const char* language
                  : breaks[i] == LINEBREAK_ALLOWBREAK ? LineBreak::Allowed
                                                      : LineBreak::No;
     return out;
+}
+
+std::pair<size_t, size_t> FindWord(std::string_view text, std::string_view word) {
+    constexpr std::pair<size_t, size_t> none{std::string_view::npos, std::string_view::npos};
+    if (word.empty() || word.size() > text.size()) return none;
+    static std::once_flag once;
+    std::call_once(once, [] { init_wordbreak(); });
+    // breaks[i]: whether a word may end after byte i (WORDBREAK_BREAK on a
+    // character's last byte).
+    std::vector<char> breaks(text.size());
+    set_wordbreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), nullptr, breaks.data());
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        const bool startsWord = at == 0 || breaks[at - 1] == WORDBREAK_BREAK;
+        const bool endsWord = end == text.size() || breaks[end - 1] == WORDBREAK_BREAK;
+        if (startsWord && endsWord) return {at, end};
+    }
+    return none;
 }
 
 } // namespace rb

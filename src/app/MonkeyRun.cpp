@@ -100,17 +100,18 @@ int RunMonkey(const rb::EngineConfig& base, std::ostream& out) {
         std::cerr << "monkey: no levels in " << assets << "/scenes/Gameplay.json\n";
         return 1;
     }
-    for (int number : config.levels)
-        if (number > int(levels.size())) {
-            std::cerr << "monkey: there is no level " << number << " (the gameplay scene has " << levels.size() << ")\n";
-            return 2;
-        }
+    // A range may run past the last level ("49-999": to the end).
+    if (!config.levels.empty() && *std::min_element(config.levels.begin(), config.levels.end()) > int(levels.size())) {
+        std::cerr << "monkey: there is no level " << config.levels.front() << " (the gameplay scene has "
+                  << levels.size() << ")\n";
+        return 2;
+    }
     const auto picked = [&](int number) {
         return config.levels.empty() || std::find(config.levels.begin(), config.levels.end(), number) != config.levels.end();
     };
     out << "monkey: " << (stages ? "stages" : "default") << " build, levels ";
     if (config.levels.empty()) out << "1-" << levels.size();
-    else out << config.levels.front() << "-" << config.levels.back();
+    else out << config.levels.front() << "-" << std::min<int>(config.levels.back(), int(levels.size()));
     out << ", " << config.monkeySeeds << " seeds a level, " << config.monkeySeconds << " s of gestures a seed\n";
     out << "level  seeds  won by chance  failed  solved after  stuck  faults\n";
     Tally total;

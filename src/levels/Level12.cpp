@@ -71,6 +71,16 @@ void Level12::CheckAns() {
     }
 }
 
+std::string Level12::SolutionFromHere() {
+    if (isWin) return "wait 0.5\n";
+    if (Shown(wrong)) return "wait 1.5\nsolve\n";  // the cross first: it puts every flame out
+    std::string moves;
+    if (!Shown(red1)) moves += "button Level12.Candleonoff\n";
+    if (!Shown(red2)) moves += "button Level12.Candleonoff1\n";
+    if (Shown(blue)) moves += "button Level12.Candleonoff2\n";
+    return moves + "button Level12.CheckAns\nwait 0.5\n";
+}
+
 void Level12::ResetLevel() {
     Show(red1, false);
     Show(red2, false);

@@ -2,15 +2,17 @@
 // The twins' candles: three candle buttons toggle their flames; the check
 // wins with both red flames lit and the blue one dark. A wrong check shows
 // `wrong` for 1 s, then puts every flame out and shuffles the candles.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "core/LevelSolutions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 
-class Level12 : public rb::Component {
+class Level12 : public rb::Component, public SolvesFromHere {
     RB_COMPONENT(Level12)
 public:
     rb::Ref<rb::GameObject> red1, red2, blue;  // flames: shown = lit
@@ -29,6 +31,9 @@ public:
     void Candleonoff1();
     void Candleonoff2();
     void CheckAns();
+
+    // Sets each flame as it should be, from however the player left them, and checks.
+    std::string SolutionFromHere() override;
 
     void StoreInitialPositions();
     void ShufflePositions();

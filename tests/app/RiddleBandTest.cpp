@@ -125,12 +125,15 @@ void CheckLevel(rb::Engine& engine, const Screen& screen, const std::string& wha
                                                << " is cut: the level's view is " << Shown(below);
     }
     // A level whose riddle is part of its puzzle (the word WIN to tap) keeps
-    // its button over the riddle's text, wherever the screen puts it.
-    if (const auto* win = level->GetComponent<Level21>(); win && win->RiddleWin) {
+    // its button on the riddle's text, wherever the screen puts it.
+    // (A stage shows its riddle once its start card is closed: its replay
+    // taps the word there.)
+    auto* win = level->GetComponent<Level21>();
+    if (win && win->RiddleWin && !win->WordRect().Empty()) {
         const rb::ScreenRect button = rb::Canvas::ScreenRectOf(*win->RiddleWin);
-        EXPECT_NEAR(button.Center().x, text.Center().x, 1) << what;
-        EXPECT_NEAR(button.Center().y, text.Center().y, 1) << what;
-        EXPECT_NEAR(button.w, text.w, 1) << what;
+        const rb::ScreenRect grown{text.x - 2, text.y - 2, text.w + 4, text.h + 4};
+        EXPECT_TRUE(Inside(button, grown)) << what << ": the word's button " << Shown(button)
+                                           << " is off the riddle " << Shown(text);
     }
 }
 

@@ -114,6 +114,67 @@ TEST_F(LocalizationTest, LanguageFoldersMergeIntoTheirTableAndAKeyDefinedTwiceNa
     EXPECT_EQ(Localization::Load(dir.string()), (std::vector<std::string>{"Arabic", "English"}));
 }
 
+// Read on demand, a language's own file comes first and the rest when it
+// becomes current or misses a text; every text reads as with every table read.
+TEST_F(LocalizationTest, TablesReadOnDemandGiveTheSameTextsAndReadOneLanguageAtATime) {
+    WriteBoth();
+    Write("English.json", R"({"play": "PLAY", "next": "NEXT", "language.name": "English"})");
+    Write("Arabic.json", R"({"play": "العب", "language.name": "العربية"})");
+    Write("English/level01.json", R"({"level01.riddle": "Tap the bird", "level01.hint": "The penguin"})");
+    Write("Arabic/level01.json", R"({"level01.riddle": "انقر الطائر"})");
+    Write("French/level01.json", R"({"level01.riddle": "Touche l'oiseau", "language.name": "Français"})");
+    Write("Russian.json", R"({"play": "ИГРАТЬ"})");
+    Write("Russian/level01.json", "{");  // found only when Russian is first needed
+
+    struct Case {
+        const char* language;
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", "play", "PLAY"},
+        {"English", "level01.hint", "The penguin"},
+        {"Arabic", "play", "العب"},
+        {"Arabic", "level01.riddle", "انقر الطائر"},
+        {"Arabic", "next", "NEXT"},              // Arabic lacks it: English
+        {"Arabic", "level01.hint", "The penguin"},
+        {"French", "level01.riddle", "Touche l'oiseau"},
+        {"French", "play", "PLAY"},
+    };
+    for (const auto reading : {Localization::Reading::Everything, Localization::Reading::OnDemand}) {
+        const bool all = reading == Localization::Reading::Everything;
+        Localization::Unload();
+        Localization::Load(dir.string(), reading);
+        for (const char* language : {"English", "Arabic", "French"})
+            EXPECT_EQ(Localization::FullyRead(language), all) << language;
+        // Names and right-to-left come from a language's own file.
+        EXPECT_EQ(Localization::TextIn("Arabic", "language.name"), "العربية");
+        EXPECT_EQ(Localization::TextIn("French", "language.name"), "Français");  // a folder alone: read for it
+        ASSERT_TRUE(Localization::SetLanguage("Arabic"));
+        EXPECT_TRUE(Localization::RightToLeft());
+        EXPECT_FALSE(Localization::FullyRead("Russian"));
+        EXPECT_EQ(Localization::FullyRead("English"), all);  // nothing missed yet
+        for (const Case& c : cases) {
+            ASSERT_TRUE(Localization::SetLanguage(c.language));
+            EXPECT_TRUE(Localization::FullyRead(c.language));
+            EXPECT_EQ(Localization::Translate(c.key), c.text) << c.language << " " << c.key << (all ? " all" : " on demand");
+        }
+        if (all) {
+            EXPECT_FALSE(Localization::HasLanguage("Russian"));
+            continue;
+        }
+        // A language whose rest is refused is left out once needed; the current one stays.
+        ASSERT_TRUE(Localization::HasLanguage("Russian"));
+        errors.clear();
+        EXPECT_FALSE(Localization::SetLanguage("Russian"));
+        EXPECT_EQ(Localization::CurrentLanguage(), "French");
+        EXPECT_FALSE(Localization::HasLanguage("Russian"));
+        EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"Arabic", "English", "French"}));
+        EXPECT_EQ(CountErrors("Russian/level01.json"), 1);
+        EXPECT_EQ(CountErrors("staying in French"), 1);
+    }
+}
+
 // A text names a value by "{name}"; a new value reaches live texts through
 // the generation, and names without a value, format slots and stray braces stay.
 TEST_F(LocalizationTest, NamedValuesFillEveryTextThatNamesThem) {

@@ -252,7 +252,7 @@ std::vector<Engine::StartStage> Engine::StartStages() {
         return true;
     }});
     stages.push_back({"texts", [this] {
-        Localization::Load(assetsDir_);
+        Localization::Load(assetsDir_, Localization::Reading::OnDemand);  // one language, not all
         return true;
     }});
     stages.push_back({"components", [this] {

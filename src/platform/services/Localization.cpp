@@ -17,6 +17,10 @@ using Table = std::map<std::string, std::string, std::less<>>;
 
 struct State {
     std::map<std::string, Table, std::less<>> tables;
+    // Languages read only in part (their own <Language>.json): all their
+    // files, read when a text of theirs is first missed or they become current.
+    std::map<std::string, std::vector<std::filesystem::path>, std::less<>> unread;
+    std::filesystem::path dir;  // <assets>/i18n of the last load
     std::vector<std::string> languages;
     std::string current;
     std::set<std::string> loggedMissing;  // "language\x1fkey"
@@ -58,74 +62,136 @@ void Problem(State& s, std::string line) {
     s.problems.push_back(std::move(line));
 }
 
-// Every language's table under <assetsDir>/i18n; what is refused goes to `problem`.
-void ReadTables(const std::string& assetsDir, std::map<std::string, Table, std::less<>>& tables,
-                const std::function<void(std::string)>& problem) {
-    const std::filesystem::path dir = std::filesystem::path(assetsDir) / "i18n";
+using Files = std::map<std::string, std::vector<std::filesystem::path>>;
+
+// Every language's files under `dir`: its own file first, then its folder in
+// name order, so a clash is reported the same way each time.
+Files FindTables(const std::filesystem::path& dir) {
+    Files files;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         Log::Debug("i18n", "[" + dir.string() + "] no translation tables");
-    } else {
-        // Every language is <Language>.json and/or the files of <Language>/:
-        // the language's own file first, then its folder in name order, so a
-        // clash is reported the same way each time.
-        std::map<std::string, std::vector<std::filesystem::path>> files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            if (entry.is_directory()) {
-                std::vector<std::filesystem::path>& list = files[entry.path().filename().string()];
-                for (const auto& part : std::filesystem::directory_iterator(entry.path(), ec)) {
-                    if (part.path().extension() == ".json") list.push_back(part.path());
-                }
-            } else if (entry.path().extension() == ".json") {
-                files[entry.path().stem().string()].push_back(entry.path());
+        return files;
+    }
+    // Every language is <Language>.json and/or the files of <Language>/.
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.is_directory()) {
+            std::vector<std::filesystem::path>& list = files[entry.path().filename().string()];
+            for (const auto& part : std::filesystem::directory_iterator(entry.path(), ec)) {
+                if (part.path().extension() == ".json") list.push_back(part.path());
             }
-        }
-        for (auto& [language, paths] : files) {
-            std::sort(paths.begin(), paths.end(), [&dir](const auto& a, const auto& b) {
-                const bool aInFolder = a.parent_path() != dir, bInFolder = b.parent_path() != dir;
-                return aInFolder != bInFolder ? bInFolder : a < b;
-            });
-            Table table;
-            std::map<std::string, std::filesystem::path> origin;
-            bool ok = true;
-            for (const auto& path : paths) {
-                Table part;
-                std::string error;
-                if (!ReadTable(path, part, error)) {
-                    problem("[" + path.string() + "] " + error + "; this language is left out");
-                    ok = false;
-                    continue;
-                }
-                for (auto& [key, text] : part) {
-                    auto [at, fresh] = origin.emplace(key, path);
-                    if (!fresh) {
-                        problem("[" + path.string() + "] key \"" + key + "\" is already defined in " +
-                                       at->second.string() + "; the first is kept");
-                        continue;
-                    }
-                    table.emplace(key, std::move(text));
-                }
-            }
-            if (ok && !paths.empty()) tables[language] = std::move(table);
+        } else if (entry.path().extension() == ".json") {
+            files[entry.path().stem().string()].push_back(entry.path());
         }
     }
+    for (auto& [language, paths] : files) {
+        std::sort(paths.begin(), paths.end(), [&dir](const auto& a, const auto& b) {
+            const bool aInFolder = a.parent_path() != dir, bInFolder = b.parent_path() != dir;
+            return aInFolder != bInFolder ? bInFolder : a < b;
+        });
+    }
+    return files;
+}
+
+// One language's table merged from `paths`; false (each problem told) when
+// a file is refused, which leaves the language out.
+bool ReadLanguage(const std::vector<std::filesystem::path>& paths, Table& table,
+                  const std::function<void(std::string)>& problem) {
+    std::map<std::string, std::filesystem::path> origin;
+    bool ok = true;
+    for (const auto& path : paths) {
+        Table part;
+        std::string error;
+        if (!ReadTable(path, part, error)) {
+            problem("[" + path.string() + "] " + error + "; this language is left out");
+            ok = false;
+            continue;
+        }
+        for (auto& [key, text] : part) {
+            auto [at, fresh] = origin.emplace(key, path);
+            if (!fresh) {
+                problem("[" + path.string() + "] key \"" + key + "\" is already defined in " +
+                        at->second.string() + "; the first is kept");
+                continue;
+            }
+            table.emplace(key, std::move(text));
+        }
+    }
+    return ok && !paths.empty();
+}
+
+// Every language's table under <assetsDir>/i18n; what is refused goes to `problem`.
+void ReadTables(const std::string& assetsDir, std::map<std::string, Table, std::less<>>& tables,
+                const std::function<void(std::string)>& problem) {
+    for (auto& [language, paths] : FindTables(std::filesystem::path(assetsDir) / "i18n")) {
+        Table table;
+        if (ReadLanguage(paths, table, problem)) tables[language] = std::move(table);
+    }
+}
+
+void ListLanguages(State& s) {
+    s.languages.clear();
+    for (const auto& [name, table] : s.tables) s.languages.push_back(name);
+}
+
+// Reads the rest of a language read in part; false when it is now left out
+// (the current language then falls back as after a load).
+bool Complete(State& s, std::string_view language) {
+    auto unread = s.unread.find(language);
+    if (unread == s.unread.end()) return true;
+    const std::vector<std::filesystem::path> paths = std::move(unread->second);
+    s.unread.erase(unread);
+    Table table;
+    const bool ok = ReadLanguage(paths, table, [&s](std::string line) { Problem(s, std::move(line)); });
+    auto at = s.tables.find(language);
+    if (ok) {
+        at->second = std::move(table);
+    } else {
+        s.tables.erase(at);
+        ListLanguages(s);
+        if (s.current == language)
+            s.current = s.tables.count("English") ? "English" : s.languages.empty() ? "" : s.languages.front();
+    }
+    ++s.generation;
+    return ok;
 }
 
 } // namespace
 
-std::vector<std::string> Localization::Load(const std::string& assetsDir) {
+std::vector<std::string> Localization::Load(const std::string& assetsDir, Reading reading) {
     State& s = S();
     s.tables.clear();
+    s.unread.clear();
     s.loggedMissing.clear();
     s.problems.clear();
-    ReadTables(assetsDir, s.tables, [&s](std::string line) { Problem(s, std::move(line)); });
-    s.languages.clear();
-    for (const auto& [name, table] : s.tables) s.languages.push_back(name);
+    s.dir = std::filesystem::path(assetsDir) / "i18n";
+    auto problem = [&s](std::string line) { Problem(s, std::move(line)); };
+    if (reading == Reading::Everything) {
+        ReadTables(assetsDir, s.tables, problem);
+    } else {
+        // Each language's own file now (its name, the menus' texts), the rest
+        // when it is needed.
+        for (auto& [language, paths] : FindTables(s.dir)) {
+            std::vector<std::filesystem::path> own;
+            for (const auto& path : paths)
+                if (path.parent_path() == s.dir) own.push_back(path);
+            Table table;
+            if (!own.empty() && !ReadLanguage(own, table, problem)) continue;
+            s.tables[language] = std::move(table);
+            if (own.size() < paths.size()) s.unread[language] = std::move(paths);
+        }
+    }
+    ListLanguages(s);
     if (!HasLanguage(s.current)) {
         s.current = HasLanguage("English") ? "English" : s.languages.empty() ? "" : s.languages.front();
     }
     ++s.generation;
     return s.languages;
+}
+
+bool Localization::FullyRead(std::string_view language) {
+    const State& s = S();
+    return s.tables.find(language) != s.tables.end() && s.unread.find(language) == s.unread.end();
 }
 
 std::string Localization::CheckFiles(const std::string& assetsDir) {
@@ -271,6 +337,7 @@ const std::vector<std::string>& Localization::Problems() { return S().problems; 
 void Localization::Unload() {
     State& s = S();
     s.tables.clear();
+    s.unread.clear();
     s.languages.clear();
     s.loggedMissing.clear();
     s.problems.clear();
@@ -288,6 +355,11 @@ bool Localization::SetLanguage(std::string_view name) {
                                (s.current.empty() ? std::string("no language") : s.current));
         return false;
     }
+    if (!Complete(s, name)) {
+        Log::Error("i18n", "[" + std::string(name) + "] its tables do not read; staying in " +
+                               (s.current.empty() ? std::string("no language") : s.current));
+        return false;
+    }
     if (s.current != name) {
         s.current = std::string(name);
         ++s.generation;
@@ -299,10 +371,9 @@ const std::string& Localization::CurrentLanguage() { return S().current; }
 
 bool Localization::RightToLeft() {
     State& s = S();
-    auto table = s.tables.find(s.current);
-    if (table == s.tables.end()) return false;
-    auto name = table->second.find(std::string_view("language.name"));
-    return name != table->second.end() && FirstLetterIsRightToLeft(name->second);
+    if (s.tables.find(s.current) == s.tables.end()) return false;
+    const std::string name = TextIn(s.current, "language.name");
+    return !name.empty() && FirstLetterIsRightToLeft(name);
 }
 
 const std::vector<std::string>& Localization::Languages() { return S().languages; }
@@ -318,15 +389,19 @@ std::vector<std::string> Localization::OfferedLanguages() {
 }
 
 bool Localization::HasKey(std::string_view key) {
+    Complete(S(), "English");
     auto english = S().tables.find(std::string_view("English"));
     return english != S().tables.end() && english->second.find(key) != english->second.end();
 }
 
 std::string Localization::TextIn(std::string_view language, std::string_view key) {
-    auto table = S().tables.find(language);
-    if (table == S().tables.end()) return {};
+    State& s = S();
+    auto table = s.tables.find(language);
+    if (table == s.tables.end()) return {};
     auto text = table->second.find(key);
-    return text == table->second.end() ? std::string() : text->second;
+    if (text != table->second.end()) return text->second;
+    if (s.unread.find(language) == s.unread.end() || !Complete(s, language)) return {};
+    return TextIn(language, key);
 }
 
 std::string Localization::Lookup(std::string_view key, std::string_view fallbackText) {
@@ -334,8 +409,14 @@ std::string Localization::Lookup(std::string_view key, std::string_view fallback
     auto table = s.tables.find(s.current);
     if (table != s.tables.end()) {
         if (auto text = table->second.find(key); text != table->second.end()) return text->second;
+        // Read in part: the rest may hold it.
+        if (s.unread.find(s.current) != s.unread.end()) {
+            Complete(s, s.current);
+            return Lookup(key, fallbackText);
+        }
     }
     // A text the current language lacks is shown in English, else as its key.
+    Complete(s, "English");
     const std::string* fallback = nullptr;
     if (auto english = s.tables.find(std::string_view("English")); english != s.tables.end()) {
         if (auto text = english->second.find(key); text != english->second.end()) fallback = &text->second;

@@ -29,7 +29,17 @@ public:
     // Reads <assetsDir>/i18n (each language's file and folder); returns the
     // languages loaded, sorted.
     // No folder means no languages (logged at debug level).
-    static std::vector<std::string> Load(const std::string& assetsDir);
+    //
+    // OnDemand reads each language's own <Language>.json only (its name and
+    // the menus' texts) and the rest of a language when it first becomes
+    // current (SetLanguage) or misses a text (Translate, TextIn, HasKey): a
+    // start reads one language, not all. A file refused then is logged and
+    // its language left out from then on (a current one falls back as after
+    // a load; SetLanguage to it fails and stays).
+    enum class Reading { Everything, OnDemand };
+    static std::vector<std::string> Load(const std::string& assetsDir, Reading reading = Reading::Everything);
+    // Whether every file of `language` has been read (false when not offered).
+    static bool FullyRead(std::string_view language);
     static void Unload();
     // What the last Load refused or found defined twice, one line each.
     static const std::vector<std::string>& Problems();

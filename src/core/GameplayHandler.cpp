@@ -28,6 +28,14 @@ void ShowAt(const std::vector<rb::Ref<rb::GameObject>>& list, int index, bool ac
 SoundManager* Sound() { return SoundManager::instance.Get(); }
 } // namespace
 
+void GameplayHandler::MakeTextsAhead(int level) {
+    for (const auto* list : {&HintTextBoxes, &GamePlayTextBoxes, &LevelCompleteTextBoxes}) {
+        if (level < 0 || level >= int(list->size())) continue;
+        rb::GameObject* box = (*list)[size_t(level)].Get();
+        if (box && box->Folded() && !box->ActiveInHierarchy()) box->Unfold();
+    }
+}
+
 void GameplayHandler::OnCreate() {
     rb::Input::SetMultiTouchEnabled(true);
     instance = this;
@@ -79,6 +87,16 @@ void GameplayHandler::OnStart() {
     // The next level's pictures are made while this one plays.
     if (c + 1 < LevelCount())
         if (rb::GameObject* next = Levels[size_t(c + 1)].Get()) rb::World::Current().PrepareAhead(*next);
+    // And its texts (the riddle, the win's and the hint's) are made, still
+    // hidden, a frame after this level's start: the renderer shapes hidden
+    // texts after the frames' drawing, so showing them there costs nothing.
+    if (c + 1 < LevelCount()) {
+        rb::Ref<GameplayHandler> self = this;
+        const int next = c + 1;
+        StartRoutine(rb::Routine("TextsAhead").WaitFrame().Do([self, next] {
+            if (GameplayHandler* h = self.Get()) h->MakeTextsAhead(next);
+        }));
+    }
     levelNumberToThrowEvent = Stage() ? StageLevel : c;
     // The top bar shows two digits at least: "01" ... "62".
     if (auto* label = LevelTextBox.Get()) {

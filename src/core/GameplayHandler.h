@@ -109,6 +109,9 @@ public:
         return size_t(shown_) < GamePlayTextBoxes.size() ? GamePlayTextBoxes[size_t(shown_)].Get() : nullptr;
     }
     bool LevelSolved() const { return solved_; }
+    // Makes level `level`'s text boxes (riddle, win, hint) ahead, left hidden,
+    // so that their texts are shaped before they are shown.
+    void MakeTextsAhead(int level);
     // The hint panel, one of Covers, a full-screen overlay (an ad) or the test
     // reward screen covers the level: its clock-driven dangers wait.
     static bool LevelCovered();

@@ -199,3 +199,61 @@ TEST(RenderTextTest, WorldTextIsSizedInWorldUnits) {
 }
 
 } // namespace
+
+// A text laid out again with the same style is not shaped again (and comes out
+// the same); any change of style shapes it anew; the kept layouts stay bounded
+// and the most recently used survive.
+TEST(RenderTextTest, LayoutsAreKeptByTextAndStyle) {
+    Fonts fonts;
+    TextStyle base;
+    base.pixelSize = 24;
+    base.wrapWidth = 120;
+    const std::string text = "a riddle to break over lines";
+    const TextLayout first = fonts.Layout(text, base);
+    ASSERT_FALSE(first.glyphs.empty());
+    const size_t made = fonts.LayoutsMade();
+    const TextLayout again = fonts.Layout(text, base);
+    EXPECT_EQ(fonts.LayoutsMade(), made);
+    EXPECT_EQ(fonts.MeasureText(text, base), glm::ivec2(first.width, first.height));
+    ASSERT_EQ(again.glyphs.size(), first.glyphs.size());
+    ASSERT_EQ(again.lines.size(), first.lines.size());
+    for (size_t i = 0; i < first.lines.size(); ++i) EXPECT_EQ(again.lines[i].text, first.lines[i].text);
+    EXPECT_EQ(fonts.LayoutsMade(), made);
+
+    struct Change {
+        const char* what;
+        void (*apply)(TextStyle&);
+    };
+    const Change changes[] = {
+        {"size", [](TextStyle& s) { s.pixelSize = 25; }},
+        {"weight", [](TextStyle& s) { s.bold = true; }},
+        {"face", [](TextStyle& s) { s.face = FontFace::NotoSans; }},
+        {"wrap", [](TextStyle& s) { s.wrapWidth = 121; }},
+        {"alignment", [](TextStyle& s) { s.horizontal = 1; }},
+        {"spacing", [](TextStyle& s) { s.lineSpacing = 1.5f; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        TextStyle style = base;
+        c.apply(style);
+        const size_t before = fonts.LayoutsMade();
+        fonts.Prepare(text, style);
+        EXPECT_EQ(fonts.LayoutsMade(), before + 1);
+        (void)fonts.MeasureText(text, style);
+        EXPECT_EQ(fonts.LayoutsMade(), before + 1);
+    }
+    const size_t before = fonts.LayoutsMade();
+    fonts.Prepare(text + " ", base);
+    EXPECT_EQ(fonts.LayoutsMade(), before + 1);
+
+    for (size_t i = 0; i < 3 * Fonts::LayoutCapacity(); ++i) {
+        fonts.Prepare("count " + std::to_string(i), base);
+        (void)fonts.MeasureText(text, base);  // in use all along
+        EXPECT_LE(fonts.LayoutCount(), Fonts::LayoutCapacity());
+    }
+    const size_t end = fonts.LayoutsMade();
+    (void)fonts.MeasureText(text, base);
+    EXPECT_EQ(fonts.LayoutsMade(), end);
+    fonts.Prepare("count 0", base);  // long unused: dropped
+    EXPECT_EQ(fonts.LayoutsMade(), end + 1);
+}

@@ -354,7 +354,30 @@ void Fonts::LayParagraph(std::u32string_view text, size_t offset, const TextStyl
     }
 }
 
-TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& styleIn) {
+TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& style) { return CachedLayout(utf8, style); }
+
+const TextLayout& Fonts::CachedLayout(std::string_view utf8, const TextStyle& style) {
+    std::string& key = layoutKey_;
+    key.clear();
+    const int numbers[] = {int(style.face), style.bold ? 1 : 0, style.pixelSize, style.horizontal, style.wrapWidth};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key.append(reinterpret_cast<const char*>(&style.lineSpacing), sizeof style.lineSpacing);
+    key.append(utf8.data(), utf8.size());
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (layouts_.size() >= kLayoutGeneration) {
+        oldLayouts_ = std::move(layouts_);
+        layouts_.clear();
+    }
+    if (auto it = oldLayouts_.find(key); it != oldLayouts_.end()) {
+        TextLayout moved = std::move(it->second);
+        oldLayouts_.erase(it);
+        return layouts_.emplace(key, std::move(moved)).first->second;
+    }
+    ++layoutsMade_;
+    return layouts_.emplace(key, MakeLayout(utf8, style)).first->second;
+}
+
+TextLayout Fonts::MakeLayout(std::string_view utf8, const TextStyle& styleIn) {
     TextStyle style = styleIn;
     style.pixelSize = std::clamp(style.pixelSize, 1, 512);
     if (!source_->Available(style.face, style.bold)) {
@@ -459,7 +482,7 @@ std::vector<std::string> Fonts::BreakLines(std::string_view utf8, const TextStyl
 }
 
 glm::ivec2 Fonts::MeasureText(std::string_view utf8, const TextStyle& style) {
-    const TextLayout layout = Layout(utf8, style);
+    const TextLayout& layout = CachedLayout(utf8, style);
     return {layout.width, layout.height};
 }
 
@@ -503,7 +526,7 @@ Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* h
     }
     if (!source_->Available(style.face, style.bold)) style.face = *available;
 
-    const TextLayout layout = Layout(utf8, style);
+    const TextLayout& layout = CachedLayout(utf8, style);
     uint8_t tintStore[4] = {255, 255, 255, 255};
     if (textColor) std::copy(textColor, textColor + 3, tintStore);
     const uint8_t* tint = textColor ? tintStore : nullptr;

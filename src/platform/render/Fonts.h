@@ -153,8 +153,17 @@ public:
     glm::ivec2 MeasureText(std::string_view utf8, const TextStyle& style);
     // The lines the text breaks into (each in reading order).
     std::vector<std::string> BreakLines(std::string_view utf8, const TextStyle& style);
-    // Where every glyph and line goes (what RenderText draws).
+    // Where every glyph and line goes (what RenderText draws). Layouts are
+    // kept by (text, style), so a text measured again (a best-fit search, the
+    // same level replayed, a text shaped ahead of being shown) is not shaped
+    // again; the least recently used beyond LayoutCapacity() are dropped.
     TextLayout Layout(std::string_view utf8, const TextStyle& style);
+    // Shapes the text now, so that drawing or measuring it later finds it
+    // laid out.
+    void Prepare(std::string_view utf8, const TextStyle& style) { (void)CachedLayout(utf8, style); }
+    size_t LayoutCount() const { return layouts_.size() + oldLayouts_.size(); }
+    size_t LayoutsMade() const { return layoutsMade_; }  // shapings done, cache hits aside
+    static constexpr size_t LayoutCapacity() { return 2 * kLayoutGeneration; }
     // One emoji (a sequence is fine: "👍🏽", "🇫🇷"); empty when the font lacks it.
     Image RenderEmoji(std::string_view utf8);
     bool HasEmoji(std::string_view utf8);
@@ -175,7 +184,16 @@ private:
     std::optional<FontFace> AnyAvailable(const TextStyle& style);
     const Image& ScaledEmoji(uint32_t glyph, float scale, int* left, int* top);
 
+    const TextLayout& CachedLayout(std::string_view utf8, const TextStyle& style);
+    TextLayout MakeLayout(std::string_view utf8, const TextStyle& style);
+
     std::unique_ptr<GlyphSource> source_;
+    // Two generations: a lookup finds the recent one or moves an older entry
+    // up; when the recent one is full it becomes the older (the one before is dropped).
+    static constexpr size_t kLayoutGeneration = 256;
+    std::unordered_map<std::string, TextLayout> layouts_, oldLayouts_;
+    std::string layoutKey_;
+    size_t layoutsMade_ = 0;
     struct ScaledGlyph {
         Image image;
         int left = 0, top = 0;

@@ -140,7 +140,13 @@ const waitForSplashMenu = (page) =>
 async function openStage(page, cdp, number) {
   const viewport = 'Canvas/LevelSelection/Card/Viewport';
   const button = `${viewport}/Content/Level${String(number).padStart(2, '0')}`;
-  if (!(await state(page)).objects.includes(viewport)) await tap(page, 'Canvas/MainMenu/PlayButton');
+  // A tap while the menu still fades in from the splash is not taken (as a
+  // player would, the test taps again).
+  for (let i = 0; !(await state(page)).objects.includes(viewport); ++i) {
+    if (i === 4) throw new Error('the LEVELS button never opened the level grid');
+    await tap(page, 'Canvas/MainMenu/PlayButton');
+    await sleep(1000);
+  }
   await until('the level grid', async () => (await state(page)).objects.includes(button), 5000);
   await sleep(2500);  // it scrolls to its far end and back as it opens
   const view = await locate(page, viewport);

@@ -50,12 +50,20 @@ void Level21::Win() {
     ReportRight();
 }
 
-rb::UiText* Level21::ShownRiddle() const {
+rb::UiText* Level21::ShownRiddle() {
+    // Asked every frame: the scene is searched only when the riddle found
+    // before is gone or hidden.
+    if (rb::GameObject* found = riddle_.Get(); found && found->ActiveInHierarchy())
+        if (auto* text = found->GetComponent<rb::UiText>()) return text;
+    riddle_.Reset();
     const rb::World* world = Owner().GetWorld();
     if (!world) return nullptr;
     for (rb::LocalizedText* localized : world->FindObjectsOfType<rb::LocalizedText>())
         if (localized->key == RiddleKey && localized->Owner().ActiveInHierarchy())
-            if (auto* text = localized->Owner().GetComponent<rb::UiText>()) return text;
+            if (auto* text = localized->Owner().GetComponent<rb::UiText>()) {
+                riddle_ = &localized->Owner();
+                return text;
+            }
     return nullptr;
 }
 

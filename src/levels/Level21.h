@@ -41,7 +41,7 @@ public:
     static void Bind(rb::ComponentTypeBuilder<Level21>& type);
 
 private:
-    rb::UiText* ShownRiddle() const;
+    rb::UiText* ShownRiddle();
     void PlaceOver(const rb::ScreenRect& rect);
 
     // What the word's box was found for: found again only when one changes.
@@ -49,4 +49,5 @@ private:
     rb::ScreenRect laidRiddle_{};
     rb::ScreenRect wordRect_{};
     bool loggedMissing_ = false;
+    rb::Ref<rb::GameObject> riddle_;  // the riddle found last
 };

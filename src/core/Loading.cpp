@@ -9,6 +9,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
+#include "platform/services/LaterFiles.h"
 
 namespace {
 constexpr float kFillPerSecond = 0.2f;
@@ -16,6 +17,10 @@ constexpr float kFillPerSecond = 0.2f;
 // as full (a frame adds 0.0033 at 60 fps), so the load takes exactly its 5
 // seconds instead of one frame more.
 constexpr float kFullEnough = 1 - 1e-4f;
+// Where the bar waits for files still on their way: from half way, up to a
+// hair below full as they arrive.
+constexpr float kWaitFrom = 0.5f;
+constexpr float kWaitSpan = 0.49f;
 } // namespace
 
 void Loading::LoadingScene(int sceneNumber) {
@@ -45,7 +50,12 @@ void Loading::OnUpdate() {
             }
     if (bar->fillAmount < 1) {
         float fill = bar->fillAmount + rb::Time::Delta() * kFillPerSecond;
-        bar->fillAmount = fill >= kFullEnough ? 1.0f : std::clamp(fill, 0.0f, 1.0f);
+        fill = fill >= kFullEnough ? 1.0f : std::clamp(fill, 0.0f, 1.0f);
+        // Files still on their way (a browser's page): the bar's second half
+        // follows them, and it is full only once they are here.
+        if (!rb::LaterFiles::Here())
+            fill = std::max(bar->fillAmount, std::min(fill, kWaitFrom + kWaitSpan * rb::LaterFiles::Progress()));
+        bar->fillAmount = fill;
     }
     if (!AdsDisplayed && bar->fillAmount >= 0.4f) AdsDisplayed = true;
     if (bar->fillAmount >= 1) {

@@ -4,6 +4,9 @@
 // empty bar takes 5 s; a time scale of 0 holds it), then every tween is
 // killed, GameManager.ForUI is cleared and the recorded target scene loads.
 // AdsDisplayed marks the 40 % point of the current loading; no ad is asked for.
+// While files are still on their way (rb::LaterFiles: a browser's page
+// downloading the levels' fonts), the bar's second half follows their
+// download and the target loads once they are here.
 #include "core/RunState.h"
 #include "platform/render/UiImage.h"
 #include "platform/scene/Component.h"

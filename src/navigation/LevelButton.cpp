@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/services/LaterFiles.h"
 #include "platform/services/Localization.h"
 #include "platform/store/Prefs.h"
 
@@ -27,7 +28,10 @@ void LevelButton::LoadLevel(int Index) {
     if (auto* sound = SoundManager::instance.Get()) sound->PlayEffect(sound->buttonClick);
     if (auto* menu = AsyncOperationProgressExample::Instance.Get())
         if (auto* overlay = menu->Loading.Get()) overlay->SetActive(true);
-    StartRoutine(rb::Routine("LoadLevel").WaitRealtime(3).Do([Index] { rb::World::Current().LoadScene(Index); }));
+    // Files still on their way (a browser's page) hold the overlay until they are here.
+    StartRoutine(rb::Routine("LoadLevel").WaitRealtime(3).WaitUntil([] { return rb::LaterFiles::Here(); }).Do([Index] {
+        rb::World::Current().LoadScene(Index);
+    }));
 }
 
 void LevelButton::Bind(rb::ComponentTypeBuilder<LevelButton>& type) {

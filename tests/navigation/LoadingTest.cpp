@@ -3,6 +3,7 @@
 
 #include "platform/motion/Tween.h"
 #include "platform/render/UiImage.h"
+#include "platform/services/LaterFiles.h"
 
 namespace {
 
@@ -63,6 +64,35 @@ TEST_F(LoadingTest, TimeScaleZeroHoldsTheBar) {
     EXPECT_FALSE(Loading::AdsDisplayed);
     rb::Time::SetScale(1);
     Seconds(5.1);
+    EXPECT_EQ(W().ActiveSceneIndex(), 1);
+}
+
+// Files still on their way (a browser's page): the bar follows them from half
+// way, never moves back, and the target loads only once they are here.
+TEST_F(LoadingTest, FilesOnTheirWayHoldTheBarUntilTheyArrive) {
+    struct Arrive {
+        ~Arrive() { rb::LaterFiles::Arrived(); }  // whatever happens, the next test finds every file
+    } arrive;
+    rb::UiImage* bar = Enter(1, 0);
+    rb::LaterFiles::Expect();
+    Seconds(6);
+    EXPECT_TRUE(InLoading());
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
+    rb::LaterFiles::Report(0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f + 1.0f / 300);  // filling again, at its own pace
+    Seconds(2);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.745f);
+    rb::LaterFiles::Report(0.2f);  // a late report does not move it back
+    Seconds(2);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.745f);
+    EXPECT_FLOAT_EQ(rb::LaterFiles::Progress(), 0.5f);
+    rb::LaterFiles::Report(1);
+    Seconds(2);
+    EXPECT_TRUE(InLoading());
+    EXPECT_LT(bar->fillAmount, 1.0f);
+    rb::LaterFiles::Arrived();
+    Seconds(0.1);
     EXPECT_EQ(W().ActiveSceneIndex(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/GameplayHandler.h"
 #include "navigation/LevelGrid.h"
 #include "navigation/StagesFixture.h"
+#include "platform/services/LaterFiles.h"
 
 namespace {
 
@@ -134,6 +135,25 @@ TEST_F(SplashMenuTest, LevelButtonShowsTheLoadingOverlayForThreeSeconds) {
     EXPECT_EQ(P().GetInt("Stage"), 3);
 }
 
+TEST_F(SplashMenuTest, LevelButtonWaitsBehindTheOverlayForFilesOnTheirWay) {
+    struct Arrive {
+        ~Arrive() { rb::LaterFiles::Arrived(); }
+    } arrive;
+    P().SetInt("LevelLock", 3);
+    Load("0");
+    Seconds(3.1);
+    Press("AsyncOperationProgressExample.PlayFun");
+    Seconds(2.1);
+    rb::LaterFiles::Expect();
+    Press("LevelButton.LoadLevel", "3");
+    Seconds(6);
+    EXPECT_EQ(W().ActiveSceneIndex(), 0);
+    EXPECT_TRUE(Active("Canvas/Loading"));
+    rb::LaterFiles::Arrived();
+    Frames(2);
+    EXPECT_EQ(W().ActiveSceneIndex(), 3);
+}
+
 TEST_F(SplashMenuTest, BackKeyOpensTheExitPopupAndNoClosesIt) {
     Load("0");
     Seconds(3.1);
@@ -157,3 +177,4 @@ TEST_F(SplashMenuTest, ComingBackForTheLevelSelectionOpensIt) {
 }
 
 } // namespace
+

@@ -257,3 +257,38 @@ TEST(RenderTextTest, LayoutsAreKeptByTextAndStyle) {
     fonts.Prepare("count 0", base);  // long unused: dropped
     EXPECT_EQ(fonts.LayoutsMade(), end + 1);
 }
+
+namespace {
+
+// A face set to another file reads that one from then on, and a file that was
+// missing is tried again (a browser's page gives the whole fonts after the
+// menu's cuts).
+TEST(RenderTextTest, AFaceSetToAnotherFileReadsThatOne) {
+    const std::string regular = Fonts::FontFile(FontFace::DejaVuSans, false);
+    const std::string emoji = Fonts::EmojiFontFile();
+    struct Restore {
+        std::string regular, emoji;
+        ~Restore() {
+            Fonts::SetFontFile(FontFace::DejaVuSans, false, regular);
+            Fonts::SetEmojiFontFile(emoji);
+        }
+    } restore{regular, emoji};
+    std::unique_ptr<GlyphSource> source = CreateGlyphSource();
+    Fonts::SetFontFile(FontFace::DejaVuSans, false, "/nonexistent/DejaVuSans.ttf");
+    Fonts::SetEmojiFontFile("/nonexistent/NotoColorEmoji.ttf");
+    EXPECT_FALSE(source->Available(FontFace::DejaVuSans, false));
+    EXPECT_FALSE(source->HasGlyph(FontFace::DejaVuSans, false, U'A'));
+    EXPECT_FALSE(source->HasEmoji(0x1F600));
+    const uint64_t before = Fonts::FileGeneration();
+    Fonts::SetFontFile(FontFace::DejaVuSans, false, regular);
+    Fonts::SetEmojiFontFile(emoji);
+    EXPECT_GT(Fonts::FileGeneration(), before);
+    EXPECT_TRUE(source->Available(FontFace::DejaVuSans, false));
+    EXPECT_TRUE(source->HasGlyph(FontFace::DejaVuSans, false, U'A'));
+    EXPECT_TRUE(source->HasEmoji(0x1F600));
+    // And back to a missing one: no longer read from the old file.
+    Fonts::SetFontFile(FontFace::DejaVuSans, false, "/nonexistent/DejaVuSans.ttf");
+    EXPECT_FALSE(source->HasGlyph(FontFace::DejaVuSans, false, U'A'));
+}
+
+} // namespace

@@ -133,6 +133,7 @@ struct FontFileTable {
         {RB_CJK_FONT_DIR "NotoSansCJK-Regular" RB_CJK_FONT_EXT, RB_CJK_FONT_DIR "NotoSansCJK-Bold" RB_CJK_FONT_EXT},
     }};
     std::string emoji = RB_FONT_DIR "noto/NotoColorEmoji.ttf";
+    uint64_t generation = 0;
 };
 FontFileTable& Files() {
     static FontFileTable table;
@@ -140,9 +141,16 @@ FontFileTable& Files() {
 }
 } // namespace
 
-void Fonts::SetFontFile(FontFace face, bool bold, std::string path) { Files().files[size_t(face)][bold] = std::move(path); }
+void Fonts::SetFontFile(FontFace face, bool bold, std::string path) {
+    Files().files[size_t(face)][bold] = std::move(path);
+    ++Files().generation;
+}
 std::string Fonts::FontFile(FontFace face, bool bold) { return Files().files[size_t(face)][bold]; }
-void Fonts::SetEmojiFontFile(std::string path) { Files().emoji = std::move(path); }
+void Fonts::SetEmojiFontFile(std::string path) {
+    Files().emoji = std::move(path);
+    ++Files().generation;
+}
+uint64_t Fonts::FileGeneration() { return Files().generation; }
 std::string Fonts::EmojiFontFile() { return Files().emoji; }
 
 // --- Fonts -------------------------------------------------------------------------

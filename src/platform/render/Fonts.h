@@ -171,11 +171,17 @@ public:
     GlyphSource& Source() { return *source_; }
 
     // Where the faces are read from (Debian's font packages by default). A
-    // glyph source opens a file the first time it needs it.
+    // glyph source opens a file the first time it needs it. A face set to
+    // another file later is read from that file from then on (a file that
+    // was missing is tried again): a browser's page first reads cuts of the
+    // faces with the menu's characters, then the whole faces (the same glyph
+    // ids) once they have arrived, so a text laid out before draws the same.
     static void SetFontFile(FontFace face, bool bold, std::string path);
     static std::string FontFile(FontFace face, bool bold);
     static void SetEmojiFontFile(std::string path);
     static std::string EmojiFontFile();
+    // Bumped by every SetFontFile and SetEmojiFontFile.
+    static uint64_t FileGeneration();
 
 private:
     struct Paragraph;

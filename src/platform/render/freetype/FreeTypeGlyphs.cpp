@@ -31,7 +31,16 @@ struct Face {
     bool failed = false;
     bool embolden = false;  // a bold style drawn from the regular file
     int size = 0;           // the pixel size the FreeType face is set to
+    std::string path;       // the file asked for (Fonts' table)
+    uint64_t generation = 0;  // Fonts::FileGeneration() when the table was last read
 };
+
+void Close(Face& f) {
+    if (f.hb) hb_font_destroy(f.hb);
+    if (f.hbFace) hb_face_destroy(f.hbFace);
+    if (f.ft) FT_Done_Face(f.ft);
+    f = Face{};
+}
 
 class FreeTypeGlyphSource final : public GlyphSource {
 public:
@@ -43,14 +52,9 @@ public:
         buffer_ = hb_buffer_create();
     }
     ~FreeTypeGlyphSource() override {
-        auto close = [](Face& f) {
-            if (f.hb) hb_font_destroy(f.hb);
-            if (f.hbFace) hb_face_destroy(f.hbFace);
-            if (f.ft) FT_Done_Face(f.ft);
-        };
         for (auto& pair : faces_)
-            for (Face& f : pair) close(f);
-        close(emoji_);
+            for (Face& f : pair) Close(f);
+        Close(emoji_);
         hb_buffer_destroy(buffer_);
         if (library_) FT_Done_FreeType(library_);
     }
@@ -176,9 +180,23 @@ private:
     Face* Open(int face, bool bold) {
         if (!library_) return nullptr;
         Face& f = face == kEmojiFace ? emoji_ : faces_[size_t(face)][bold];
+        const uint64_t generation = Fonts::FileGeneration();
+        if (f.generation != generation && (f.hb || f.failed)) {
+            // The table changed: a face set to another file reads that one,
+            // and what was known of the old file goes.
+            std::string wanted = face == kEmojiFace ? Fonts::EmojiFontFile() : Fonts::FontFile(FontFace(face), bold);
+            if (wanted != f.path) {
+                Close(f);
+                has_.clear();
+                hasEmoji_.clear();
+                glyphs_.clear();
+            }
+        }
+        f.generation = generation;
         if (f.hb) return &f;
         if (f.failed) return nullptr;
         std::string path = face == kEmojiFace ? Fonts::EmojiFontFile() : Fonts::FontFile(FontFace(face), bold);
+        f.path = path;
         bool embolden = false;
         if (!OpenFile(path, f) && bold) {
             path = Fonts::FontFile(FontFace(face), false);  // no bold file: embolden the regular one

@@ -4,7 +4,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <sys/stat.h>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,8 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
+#include "platform/services/LaterFiles.h"
+#include "platform/render/Fonts.h"
 #include "platform/run/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
@@ -22,6 +26,37 @@
 
 namespace rb::web {
 namespace {
+
+bool FileThere(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Each face reads its whole file where that is there, else the first
+// download's copy under /fonts/start/ (the Latin faces whole, the others cut
+// to the menu's characters with the same glyph ids).
+void UseFontsThere() {
+    static std::array<std::array<std::string, 2>, kFontFaceCount> s_whole;
+    static std::string s_wholeEmoji;
+    if (s_wholeEmoji.empty()) {
+        for (int f = 0; f < kFontFaceCount; ++f)
+            for (int bold = 0; bold < 2; ++bold) s_whole[size_t(f)][size_t(bold)] = Fonts::FontFile(FontFace(f), bold);
+        s_wholeEmoji = Fonts::EmojiFontFile();
+    }
+    auto there = [](const std::string& whole) {
+        const std::string root = "/fonts/";
+        if (FileThere(whole) || whole.compare(0, root.size(), root) != 0) return whole;
+        const std::string start = root + "start/" + whole.substr(root.size());
+        return FileThere(start) ? start : whole;
+    };
+    for (int f = 0; f < kFontFaceCount; ++f)
+        for (int bold = 0; bold < 2; ++bold) {
+            const std::string path = there(s_whole[size_t(f)][size_t(bold)]);
+            if (path != Fonts::FontFile(FontFace(f), bold)) Fonts::SetFontFile(FontFace(f), bold, path);
+        }
+    const std::string emoji = there(s_wholeEmoji);
+    if (emoji != Fonts::EmojiFontFile()) Fonts::SetEmojiFontFile(emoji);
+}
 
 std::function<bool()> g_frame;
 // The start's stages still to run, and what makes the frame after them.
@@ -126,6 +161,11 @@ void PreparePage(EngineConfig& config) {
             });
     }
 
+    // The page downloads the whole fonts after the menu shows (Module.rbLaterFiles);
+    // until then the faces read the first download's copies and a level waits.
+    UseFontsThere();
+    if (EM_ASM_INT({ return Module.rbLaterFiles ? 1 : 0; })) LaterFiles::Expect();
+
     // Log lines reach the page's console at their level (errors as errors).
     Log::SetStderr(false);
     Log::AddSink([](LogLevel level, std::string_view module, std::string_view message) {
@@ -183,6 +223,13 @@ EMSCRIPTEN_KEEPALIVE void rb_web_visibility(int visible) {
 EMSCRIPTEN_KEEPALIVE int rb_web_safe_point() {
     rb::World* world = rb::World::CurrentOrNull();
     return world && world->ActiveSceneIndex() == 0 && !world->HasPendingScene() ? 1 : 0;
+}
+
+// The files that come after the menu: how far they are (0 to 1), and their arrival.
+EMSCRIPTEN_KEEPALIVE void rb_web_later_files(double fraction) { rb::LaterFiles::Report(float(fraction)); }
+EMSCRIPTEN_KEEPALIVE void rb_web_later_files_here() {
+    rb::web::UseFontsThere();
+    rb::LaterFiles::Arrived();
 }
 
 EMSCRIPTEN_KEEPALIVE void rb_web_back() {

@@ -17,6 +17,10 @@
 //                                 active objects, preferences)
 //   rb_web_visibility(visible)    the page hidden (0: one frame with a lost
 //                                 focus, then no frames) or shown again (1)
+//   rb_web_later_files(fraction)  how much of the files that come after the
+//                                 menu has arrived (0 to 1)
+//   rb_web_later_files_here()     they are all here: the faces read their whole
+//                                 files, a waiting level goes on
 //   rb_web_safe_point()           1 at the build's first scene (the menu) with
 //                                 no scene change on its way: where a new build
 //                                 may take over
@@ -37,6 +41,9 @@ inline constexpr int kMaxLogicalHeight = 1800;
 int LogicalHeightFor(double cssWidth, double cssHeight);
 
 // Reads the page and installs the device hooks; call before the engine starts.
+// Where the page sets Module.rbLaterFiles, the whole fonts come after the
+// menu shows: until then the faces read the first download's copies
+// (/fonts/start/) and rb::LaterFiles holds a level back.
 void PreparePage(EngineConfig& config);
 
 // One piece of the start; false (after logging) ends the run.

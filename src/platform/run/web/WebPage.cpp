@@ -58,6 +58,16 @@ void UseFontsThere() {
     if (emoji != Fonts::EmojiFontFile()) Fonts::SetEmojiFontFile(emoji);
 }
 
+// Before the game starts, with a window or headless (a scenario-script page;
+// the packed files are in place before the program's start): the page
+// downloads the whole fonts after the menu shows (Module.rbLaterFiles); until
+// then the faces read the first download's copies and a level waits.
+const bool g_fontsChosen = [] {
+    UseFontsThere();
+    if (EM_ASM_INT({ return Module.rbLaterFiles ? 1 : 0; })) LaterFiles::Expect();
+    return true;
+}();
+
 std::function<bool()> g_frame;
 // The start's stages still to run, and what makes the frame after them.
 std::vector<Stage> g_stages;
@@ -160,11 +170,6 @@ void PreparePage(EngineConfig& config) {
                 return false;
             });
     }
-
-    // The page downloads the whole fonts after the menu shows (Module.rbLaterFiles);
-    // until then the faces read the first download's copies and a level waits.
-    UseFontsThere();
-    if (EM_ASM_INT({ return Module.rbLaterFiles ? 1 : 0; })) LaterFiles::Expect();
 
     // Log lines reach the page's console at their level (errors as errors).
     Log::SetStderr(false);

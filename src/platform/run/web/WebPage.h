@@ -41,9 +41,10 @@ inline constexpr int kMaxLogicalHeight = 1800;
 int LogicalHeightFor(double cssWidth, double cssHeight);
 
 // Reads the page and installs the device hooks; call before the engine starts.
-// Where the page sets Module.rbLaterFiles, the whole fonts come after the
-// menu shows: until then the faces read the first download's copies
-// (/fonts/start/) and rb::LaterFiles holds a level back.
+// (Before the program starts, the faces are set to the files there: where the
+// page sets Module.rbLaterFiles, the whole fonts come after the menu shows;
+// until then the faces read the first download's copies (/fonts/start/) and
+// rb::LaterFiles holds a level back.)
 void PreparePage(EngineConfig& config);
 
 // One piece of the start; false (after logging) ends the run.

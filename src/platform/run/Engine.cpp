@@ -426,6 +426,12 @@ int Engine::RunWindow() {
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+// The work of one animation frame of a page's start, where it can be cut:
+// well under a frame, so the page answers and its bar moves.
+constexpr std::chrono::microseconds kStartSlice{8000};
+} // namespace
+
 // In a browser the start's stages and the start scene each take an animation
 // frame of their own (the page stays responsive and its loading bar moves);
 // then the page calls one frame per animation frame.
@@ -433,7 +439,29 @@ int Engine::RunPage() {
     started_ = true;
     std::vector<web::Stage> stages;
     for (StartStage& stage : StartStages()) stages.push_back({stage.name, std::move(stage.run)});
-    stages.push_back({"scene", [this] { return LoadScene(StartScene()); }});
+    // The menu's music (made on the first play elsewhere), a share a frame.
+    auto musicLeft = std::make_shared<bool>(false);
+    stages.push_back({"music",
+                      [musicLeft] {
+                          *musicLeft = !Audio::PrepareMusicFor(kStartSlice);
+                          return true;
+                      },
+                      [musicLeft] { return *musicLeft; }});
+    // The start scene's textures and texts are made after its load, a
+    // frame's share at a time, still behind the bar.
+    stages.push_back({"scene", [this] {
+        if (systems_->renderer) systems_->renderer->SpreadScenePreparation(true);
+        const bool loaded = LoadScene(StartScene());
+        if (systems_->renderer) systems_->renderer->SpreadScenePreparation(false);
+        return loaded;
+    }});
+    auto left = std::make_shared<bool>(false);
+    stages.push_back({"textures",
+                      [this, left] {
+                          *left = systems_->renderer && !systems_->renderer->PrepareFor(kStartSlice);
+                          return true;
+                      },
+                      [left] { return *left; }});
     web::RunFrames(std::move(stages), [this]() -> std::function<bool()> {
         return [step = WindowFrame()] { return step(false); };
     });

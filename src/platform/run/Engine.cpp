@@ -428,8 +428,10 @@ int Engine::RunWindow() {
 #ifdef __EMSCRIPTEN__
 namespace {
 // The work of one animation frame of a page's start, where it can be cut:
-// well under a frame, so the page answers and its bar moves.
-constexpr std::chrono::microseconds kStartSlice{8000};
+// short enough that the page answers and its bar moves (a task of 50 ms
+// already counts as long on a slow phone), long enough that the start does
+// not take a frame for every small piece.
+constexpr std::chrono::microseconds kStartSlice{20000};
 } // namespace
 
 // In a browser the start's stages and the start scene each take an animation

@@ -222,9 +222,16 @@ public:
     }
 
     // Scales to the peak, fades the very ends, and clamps into [-1, 1].
-    AudioClip Finish(std::string_view name, double peak) {
+    double Highest() const {
         double highest = 0;
         for (double s : buffer_) highest = std::max(highest, std::fabs(s));
+        return highest;
+    }
+
+    AudioClip Finish(std::string_view name, double peak) { return Finish(name, peak, Highest()); }
+
+    // The clip scaled so that its `highest` sample reaches `peak`.
+    AudioClip Finish(std::string_view name, double peak, double highest) {
         double scale = highest > 0 ? peak / highest : 0.0;
         size_t fadeIn = size_t(0.002 * rate_);
         size_t fadeOut = size_t(0.008 * rate_);
@@ -510,6 +517,7 @@ struct ClipInSteps::Making {
     Synth synth;
     std::vector<std::function<void(Synth&)>> steps;
     size_t next = 0;
+    double highest = -1;  // the loudest sample, once every note is in
 };
 
 ClipInSteps::ClipInSteps(std::string_view name, int sampleRate) {
@@ -529,7 +537,11 @@ bool ClipInSteps::Step() {
         making_->steps[making_->next++](making_->synth);
         return false;
     }
-    clip_ = making_->synth.Finish("music", 0.5);
+    if (making_->highest < 0) {
+        making_->highest = making_->synth.Highest();
+        return false;
+    }
+    clip_ = making_->synth.Finish("music", 0.5, making_->highest);
     making_.reset();
     done_ = true;
     return true;

@@ -255,10 +255,23 @@ std::vector<Engine::StartStage> Engine::StartStages() {
         Localization::Load(assetsDir_, Localization::Reading::OnDemand);  // one language, not all
         return true;
     }});
-    stages.push_back({"components", [this] {
-        RegisterComponents();
+    // The engine's components, then each registration of the game's, a
+    // stage each (as RegisterComponents, in pieces).
+    stages.push_back({"components", [] {
+        ComponentRegistry& registry = ComponentRegistry::Current();
+        RegisterRenderComponents(registry);
+        RegisterMotionComponents(registry);
+        RegisterAudioComponents(registry);
+        RegisterPhysicsComponents(registry);
+        RegisterUiComponents(registry);
         return true;
     }});
+    for (size_t i = 0; i < registrations_.size(); ++i) {
+        stages.push_back({"components", [this, i] {
+            registrations_[i](ComponentRegistry::Current());
+            return true;
+        }});
+    }
     stages.push_back({"screen", [this] {
         world_ = std::make_unique<World>();
         systems_ = std::make_unique<Systems>(*world_);
@@ -428,10 +441,9 @@ int Engine::RunWindow() {
 #ifdef __EMSCRIPTEN__
 namespace {
 // The work of one animation frame of a page's start, where it can be cut:
-// short enough that the page answers and its bar moves (a task of 50 ms
-// already counts as long on a slow phone), long enough that the start does
-// not take a frame for every small piece.
-constexpr std::chrono::microseconds kStartSlice{20000};
+// short enough that the page answers and its bar moves even on a phone four
+// times slower than this machine (a task of 50 ms counts as long there).
+constexpr std::chrono::microseconds kStartSlice{8000};
 } // namespace
 
 // In a browser the start's stages and the start scene each take an animation
@@ -451,6 +463,8 @@ int Engine::RunPage() {
                       [musicLeft] { return *musicLeft; }});
     // The start scene's textures and texts are made after its load, a
     // frame's share at a time, still behind the bar.
+    // The start scene compiled, then made.
+    stages.push_back({"compile", [this] { return bool(scenes_->Prepare(StartScene())); }});
     stages.push_back({"scene", [this] {
         if (systems_->renderer) systems_->renderer->SpreadScenePreparation(true);
         const bool loaded = LoadScene(StartScene());

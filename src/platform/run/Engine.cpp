@@ -461,9 +461,8 @@ int Engine::RunPage() {
                           return true;
                       },
                       [musicLeft] { return *musicLeft; }});
-    // The start scene's textures and texts are made after its load, a
-    // frame's share at a time, still behind the bar.
-    // The start scene compiled, then made.
+    // The start scene compiled, then made; its textures and texts are made
+    // after its load, a frame's share at a time, still behind the bar.
     stages.push_back({"compile", [this] { return bool(scenes_->Prepare(StartScene())); }});
     stages.push_back({"scene", [this] {
         if (systems_->renderer) systems_->renderer->SpreadScenePreparation(true);

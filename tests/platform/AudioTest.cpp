@@ -54,6 +54,26 @@ TEST_F(AudioTest, EveryNamedClipFromTheWorkerIsItsSynthesis) {
     }
 }
 
+// Made a piece at a time (where no thread makes it aside), a clip is the same
+// samples as made at once: the music over many steps, another clip in one.
+TEST(AudioClipsTest, AClipMadeInStepsIsItsSynthesis) {
+    struct Case {
+        const char* name;
+        bool manySteps;
+    };
+    for (const Case& c : {Case{"music", true}, Case{"coin", false}, Case{"no-such-clip", false}}) {
+        ClipInSteps making(c.name);
+        int steps = 1;
+        while (!making.Step()) ++steps;
+        EXPECT_EQ(steps > 10, c.manySteps) << c.name << ": " << steps << " steps";
+        EXPECT_TRUE(making.Step()) << c.name << ": stays made";
+        EXPECT_EQ(making.Take().samples, SynthesizeClip(c.name).samples) << c.name;
+    }
+    ClipInSteps unfinished("music");
+    EXPECT_FALSE(unfinished.Step());
+    EXPECT_EQ(unfinished.Take().samples, SynthesizeClip("music").samples) << "Take finishes it";
+}
+
 TEST(AudioClipsTest, AClipFileKeepsItsSamplesAndAnyOtherFileIsRefused) {
     const std::string path = ::testing::TempDir() + "clip-file-test.clip";
     AudioClip clip{"tone", 22050, {0.0f, 0.5f, -1.0f, 0.25f}};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -270,6 +271,40 @@ TEST(RenderPixelsTest, ASceneLoadMakesItsSpritesAndShownTextsAhead) {
         EXPECT_EQ(cache.SpriteCount(), 2u) << "no sprite is made in play";
         EXPECT_EQ(cache.TextCount(), 2u) << "the hidden text is made when it shows";
     }
+}
+
+// Spread, a scene's load only lists what it would make; PrepareFor makes it a
+// piece at a time (one at least per call, however small the budget) and says
+// when all is made: the same sprites and texts as at once.
+TEST(RenderPixelsTest, ASpreadSceneLoadMakesItsTexturesAPieceAtATime) {
+    RenderScene scene;
+    scene.AddCamera();
+    GameObject* level = scene.world.CreateObject("Level");
+    level->SetActive(false);
+    scene.world.CreateObject("Star", level)->AddComponent<SpriteRenderer>()->sprite = Sprite{"shape:star"};
+    GameObject* canvas = scene.AddCanvas();
+    GameObject* card = scene.AddUi("Card", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200});
+    card->AddComponent<UiImage>()->sprite = Sprite{"shape:rounded_rect"};
+    scene.AddUi("Title", canvas, {0.5f, 1}, {0.5f, 1}, {400, 80})->AddComponent<UiText>()->text = "now";
+
+    scene.renderer->SpreadScenePreparation(true);
+    scene.renderer->OnSceneLoaded(scene.world);
+    scene.renderer->SpreadScenePreparation(false);
+    SpriteCache& cache = scene.renderer->Sprites();
+    EXPECT_EQ(cache.SpriteCount() + cache.TextCount(), 0u) << "nothing made at the load";
+    int calls = 0;
+    size_t made = 0;
+    for (bool done = false; !done && calls < 10; ++calls) {
+        done = scene.renderer->PrepareFor(std::chrono::microseconds(0));
+        EXPECT_GT(cache.SpriteCount() + cache.TextCount(), made) << "call " << calls;
+        made = cache.SpriteCount() + cache.TextCount();
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(cache.SpriteCount(), 2u);
+    EXPECT_EQ(cache.TextCount(), 1u);
+    EXPECT_TRUE(scene.renderer->PrepareFor(std::chrono::microseconds(0))) << "nothing left";
+    scene.Frame();
+    EXPECT_EQ(cache.SpriteCount(), 2u) << "no sprite is made in play";
 }
 
 TEST(RenderPixelsTest, SpritesAskedForAheadAreMadeAfterTheNextFramesDrawing) {

@@ -20,12 +20,13 @@ fs.mkdirSync(outDir, { recursive: true });
 const site = path.join(repo, 'build/web/site');
 const MENU_COLOUR = '#5E4AE3';
 // Lighthouse's scores (its mobile profile): the aim, and the lowest accepted.
-// Performance falls short of its aim while the stages of the game's start
-// (the store, the texts, the screen, the menu's scene and first frame) are
-// each 100-300 ms of work: the floor holds today's score (66-70; first and
-// largest paint under a second) until they are cut shorter.
+// Performance falls short of its aim while some stages of the game's start
+// are still one piece each of 50-130 ms of work here (the store, opening the
+// sound, the texts, the screen's GL context; 4x that on Lighthouse's phone):
+// the floor holds today's score less the noise of a loaded machine (71-73;
+// first and largest paint under a second) until they are cut shorter.
 const LIGHTHOUSE_AIM = { performance: 90, accessibility: 90, 'best-practices': 95 };
-const LIGHTHOUSE_MIN = { performance: 50, accessibility: 90, 'best-practices': 95 };
+const LIGHTHOUSE_MIN = { performance: 60, accessibility: 90, 'best-practices': 95 };
 
 const step = (what) => console.log(`app: ${what}`);
 const problems = [];

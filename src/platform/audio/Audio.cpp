@@ -78,6 +78,11 @@ public:
         std::stable_partition(slots_.begin(), slots_.end(), [](const Slot& s) { return s.name == "music"; });
     }
 
+    bool Started() {
+        std::lock_guard lock(mutex_);
+        return started_;
+    }
+
     void Start() {
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         std::lock_guard lock(mutex_);
@@ -257,6 +262,25 @@ void Audio::Update(double seconds) {
 // ---------------------------------------------------------------- clips
 
 const AudioClip* Audio::Clip(std::string_view name) { return FindClip(name); }
+
+bool Audio::PrepareMusicFor(std::chrono::microseconds budget) {
+    static std::unique_ptr<ClipInSteps> making;
+    Engine& e = E();
+    if (e.clips.count("music")) {
+        making.reset();
+        return true;
+    }
+    if (Worker().Started()) return true;
+    const auto start = std::chrono::steady_clock::now();
+    if (!making) making = std::make_unique<ClipInSteps>("music");
+    bool done = false;
+    while (!(done = making->Step()) && std::chrono::steady_clock::now() - start < budget) {
+    }
+    if (!done) return false;
+    e.clips.emplace("music", std::make_unique<AudioClip>(making->Take()));
+    making.reset();
+    return true;
+}
 
 const AudioClip* Audio::RegisterClip(AudioClip clip) {
     if (clip.name.empty() || clip.samples.empty() || clip.sampleRate <= 0) {

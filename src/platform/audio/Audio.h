@@ -6,6 +6,7 @@
 // advances. Main thread only.
 #include "platform/audio/AudioClips.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ public:
     // makes the named ones ahead of need (from the build's clip files where
     // they exist); asking for one it is still making waits for it.
     static void PrepareClips();
+    // Where no worker thread makes them (a browser page), the music (the
+    // longest clip, the first a scene plays) is made here a piece at a time:
+    // each call works for about `budget`; true once it is made (at once where
+    // the worker makes it).
+    static bool PrepareMusicFor(std::chrono::microseconds budget);
     // The pointers stay valid for the life of the process.
     static const AudioClip* Clip(std::string_view name);
     static const AudioClip* RegisterClip(AudioClip clip);  // refuses a taken name

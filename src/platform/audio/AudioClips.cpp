@@ -222,9 +222,16 @@ public:
     }
 
     // Scales to the peak, fades the very ends, and clamps into [-1, 1].
-    AudioClip Finish(std::string_view name, double peak) {
+    double Highest() const {
         double highest = 0;
         for (double s : buffer_) highest = std::max(highest, std::fabs(s));
+        return highest;
+    }
+
+    AudioClip Finish(std::string_view name, double peak) { return Finish(name, peak, Highest()); }
+
+    // The clip scaled so that its `highest` sample reaches `peak`.
+    AudioClip Finish(std::string_view name, double peak, double highest) {
         double scale = highest > 0 ? peak / highest : 0.0;
         size_t fadeIn = size_t(0.002 * rate_);
         size_t fadeOut = size_t(0.008 * rate_);
@@ -366,32 +373,47 @@ AudioClip MakeCheer3(int rate) {
 
 // Four bars at 120 beats a minute (C, Am, F, G): a soft pad, a plucked bass
 // and a bell melody. Every note ends inside the loop, so it repeats seamlessly.
-AudioClip MakeMusic(int rate) {
-    constexpr double beat = 0.5;
-    constexpr double bar = 4 * beat;
-    Synth s(rate, 4 * bar, 23);
-    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const int bass[4] = {36, 33, 29, 31};
-    const int melody[4][8] = {
+// The music's notes, in the order they are added (each step adds a few).
+constexpr double kMusicBeat = 0.5;
+constexpr double kMusicBar = 4 * kMusicBeat;
+constexpr uint32_t kMusicSeed = 23;
+
+std::vector<std::function<void(Synth&)>> MusicSteps() {
+    static const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    static const int bass[4] = {36, 33, 29, 31};
+    static const int melody[4][8] = {
         {76, 0, 79, 81, 79, 0, 76, 74},
         {72, 0, 76, 0, 81, 79, 76, 0},
         {77, 0, 81, 84, 81, 0, 77, 76},
         {74, 0, 79, 0, 83, 81, 79, 0},
     };
+    std::vector<std::function<void(Synth&)>> steps;
     for (int b = 0; b < 4; ++b) {
-        double at = b * bar;
+        const double at = b * kMusicBar;
         for (int note : chords[b]) {
-            s.Add(Tone{at, bar, Note(note), 0, 0.11, Wave::Sine, 0.35, 0.45});
-            s.Add(Tone{at, bar, Note(note + 12), 0, 0.03, Wave::Triangle, 0.4, 0.5});
+            steps.push_back([at, note](Synth& s) {
+                s.Add(Tone{at, kMusicBar, Note(note), 0, 0.11, Wave::Sine, 0.35, 0.45});
+                s.Add(Tone{at, kMusicBar, Note(note + 12), 0, 0.03, Wave::Triangle, 0.4, 0.5});
+            });
         }
         for (int beatIndex : {0, 2}) {
-            s.Add(Tone{at + beatIndex * beat, 0.9, Note(bass[b]), 0, 0.35, Wave::Triangle, 0.005, 0.2, 3});
+            steps.push_back([at, beatIndex, note = bass[b]](Synth& s) {
+                s.Add(Tone{at + beatIndex * kMusicBeat, 0.9, Note(note), 0, 0.35, Wave::Triangle, 0.005, 0.2, 3});
+            });
         }
         for (int step = 0; step < 8; ++step) {
             if (melody[b][step] == 0) continue;
-            s.Bell(at + step * beat / 2, 0.45, Note(melody[b][step]), 0.18, 5);
+            steps.push_back([at, step, note = melody[b][step]](Synth& s) {
+                s.Bell(at + step * kMusicBeat / 2, 0.45, Note(note), 0.18, 5);
+            });
         }
     }
+    return steps;
+}
+
+AudioClip MakeMusic(int rate) {
+    Synth s(rate, 4 * kMusicBar, kMusicSeed);
+    for (const auto& step : MusicSteps()) step(s);
     return s.Finish("music", 0.5);
 }
 
@@ -488,6 +510,47 @@ AudioClip ResampleClip(const AudioClip& clip, float pitch) {
         out.samples[i] = float(in[index] + (next - in[index]) * frac);
     }
     return out;
+}
+
+struct ClipInSteps::Making {
+    explicit Making(int rate) : synth(rate, 4 * kMusicBar, kMusicSeed), steps(MusicSteps()) {}
+    Synth synth;
+    std::vector<std::function<void(Synth&)>> steps;
+    size_t next = 0;
+    double highest = -1;  // the loudest sample, once every note is in
+};
+
+ClipInSteps::ClipInSteps(std::string_view name, int sampleRate) {
+    if (name == "music" && sampleRate >= 8000) {
+        making_ = std::make_unique<Making>(sampleRate);
+    } else {
+        clip_ = SynthesizeClip(name, sampleRate);
+        done_ = true;
+    }
+}
+
+ClipInSteps::~ClipInSteps() = default;
+
+bool ClipInSteps::Step() {
+    if (done_) return true;
+    if (making_->next < making_->steps.size()) {
+        making_->steps[making_->next++](making_->synth);
+        return false;
+    }
+    if (making_->highest < 0) {
+        making_->highest = making_->synth.Highest();
+        return false;
+    }
+    clip_ = making_->synth.Finish("music", 0.5, making_->highest);
+    making_.reset();
+    done_ = true;
+    return true;
+}
+
+AudioClip ClipInSteps::Take() {
+    while (!Step()) {
+    }
+    return std::move(clip_);
 }
 
 } // namespace rb

@@ -2,6 +2,7 @@
 // Sound clips and the named ones the game is born with. No sound files: every
 // named clip is synthesised in code (mono, floating point, shaped by
 // attack/release envelopes so it starts and ends at rest).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,26 @@ const std::vector<std::string_view>& SynthesizedClipNames();
 
 // The named clip, the same samples on every call; empty for an unknown name.
 AudioClip SynthesizeClip(std::string_view name, int sampleRate = kClipSampleRate);
+
+// A named clip made a piece at a time, where no thread can make it aside (a
+// browser page): each Step does a small share of it (the music, some notes;
+// another clip, all at once) and says whether the clip is made. Take gives
+// it (finishing it first); the samples are those SynthesizeClip makes.
+class ClipInSteps {
+public:
+    explicit ClipInSteps(std::string_view name, int sampleRate = kClipSampleRate);
+    ~ClipInSteps();
+    ClipInSteps(const ClipInSteps&) = delete;
+    ClipInSteps& operator=(const ClipInSteps&) = delete;
+    bool Step();
+    AudioClip Take();
+
+private:
+    struct Making;
+    std::unique_ptr<Making> making_;
+    AudioClip clip_;
+    bool done_ = false;
+};
 
 // A clip as a file: a short header (tag, rate, sample count) and the samples
 // as 32-bit floats. The build writes every named clip so (tools/ClipBake.cpp)

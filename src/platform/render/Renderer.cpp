@@ -118,6 +118,8 @@ void Renderer::Render(World& world) {
 void Renderer::OnSceneUnloaded(World&) {
     idle_.clear();
     idleNext_ = 0;
+    scene_.clear();
+    sceneNext_ = 0;
 }
 
 // Hidden texts (a panel not shown yet) are made a few at a time after the
@@ -154,7 +156,7 @@ void Renderer::PrepareAhead(World&, const std::vector<std::string>& sprites) {
 }
 
 void Renderer::OnSceneLoaded(World& world) {
-    if (drawing_) Prepare(world);
+    if (drawing_) PrepareTree(world.Roots(), spreadScene_);
 }
 
 void Renderer::OnObjectUnfolded(World&, GameObject& object) {
@@ -163,7 +165,32 @@ void Renderer::OnObjectUnfolded(World&, GameObject& object) {
 
 void Renderer::Prepare(World& world) { PrepareTree(world.Roots()); }
 
-void Renderer::PrepareTree(const std::vector<GameObject*>& roots) {
+bool Renderer::PrepareFor(std::chrono::microseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    if (sceneNext_ < scene_.size()) {
+        PrepareBackend nothing(backend_);
+        DrawContext context(nothing, sprites_, *fonts_);
+        const std::vector<Camera*> cameras = Camera::All();
+        std::optional<Camera::View> view;
+        if (!cameras.empty()) view = cameras.front()->MakeView(backend_.Size());
+        context.view = view ? &*view : nullptr;
+        // At least one, so that every call moves on.
+        do {
+            Component* c = scene_[sceneNext_++].Get();
+            if (!c || c->Owner().IsDestroyed()) continue;
+            if (auto* d = dynamic_cast<WorldDrawable*>(c); d && context.view) d->DrawWorld(context);
+            if (auto* d = dynamic_cast<UiDrawable*>(c))
+                if (std::optional<UiNode> node = Canvas::NodeOf(c->Owner())) d->DrawUi(context, *node);
+        } while (sceneNext_ < scene_.size() && Clock::now() - start < budget);
+    }
+    if (sceneNext_ < scene_.size()) return false;
+    scene_.clear();
+    sceneNext_ = 0;
+    return true;
+}
+
+void Renderer::PrepareTree(const std::vector<GameObject*>& roots, bool spread) {
     PrepareBackend nothing(backend_);
     DrawContext context(nothing, sprites_, *fonts_);  // no bounds: everything counts as on screen
     const std::vector<Camera*> cameras = Camera::All();
@@ -178,11 +205,14 @@ void Renderer::PrepareTree(const std::vector<GameObject*>& roots) {
         for (const auto& c : o->Components()) {
             const bool shown = o->ActiveInHierarchy() && c->Enabled();
             if (auto* d = dynamic_cast<WorldDrawable*>(c.get());
-                d && context.view && !o->Rect() && (shown || d->PrepareWhileHidden()))
-                d->DrawWorld(context);
+                d && context.view && !o->Rect() && (shown || d->PrepareWhileHidden())) {
+                if (spread) scene_.emplace_back(c.get());
+                else d->DrawWorld(context);
+            }
             if (auto* d = dynamic_cast<UiDrawable*>(c.get())) {
                 if (shown || d->PrepareWhileHidden()) {
-                    if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
+                    if (spread) scene_.emplace_back(c.get());
+                    else if (std::optional<UiNode> node = Canvas::NodeOf(*o)) d->DrawUi(context, *node);
                 } else {
                     idle_.emplace_back(c.get());  // later, across frames
                 }

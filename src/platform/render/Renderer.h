@@ -12,6 +12,7 @@
 //
 //   Renderer renderer(*backend);
 //   world.AddSystem(&renderer);
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,14 @@ public:
     // pays for them while it loads, not when an object first shows (sprites
     // are kept for the process, so a scene loaded again pays almost nothing).
     void Prepare(World& world);
+    // With `spread` on, a scene's load only lists what Prepare would make;
+    // PrepareFor makes it a piece at a time (a page's start makes its first
+    // scene so, one animation frame at a time behind its loading bar). What a
+    // frame draws before then is made as it is drawn, as always.
+    void SpreadScenePreparation(bool spread) { spreadScene_ = spread; }
+    // Makes what the loaded scene still needs within about `budget`; true when
+    // nothing is left.
+    bool PrepareFor(std::chrono::microseconds budget);
     // The same for one object shown for the first time (a level made on demand).
     void OnObjectUnfolded(World& world, GameObject& object) override;
     // Sprites made after the next frames' drawing, within the same small
@@ -82,7 +91,7 @@ public:
 
 private:
     void DrawFrame(World& world);
-    void PrepareTree(const std::vector<GameObject*>& roots);
+    void PrepareTree(const std::vector<GameObject*>& roots, bool spread = false);
     void PrepareIdle();
 
     RenderBackend& backend_;
@@ -101,6 +110,9 @@ private:
     std::vector<Item> items_;
     std::vector<Ref<Component>> idle_;  // hidden texts still to prepare, in tree order
     size_t idleNext_ = 0;
+    bool spreadScene_ = false;
+    std::vector<Ref<Component>> scene_;  // shown drawables of the loaded scene still to prepare (spread)
+    size_t sceneNext_ = 0;
     std::vector<std::string> ahead_;  // sprites asked for ahead, still to make
     size_t aheadNext_ = 0;
 };

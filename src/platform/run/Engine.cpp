@@ -255,10 +255,23 @@ std::vector<Engine::StartStage> Engine::StartStages() {
         Localization::Load(assetsDir_, Localization::Reading::OnDemand);  // one language, not all
         return true;
     }});
-    stages.push_back({"components", [this] {
-        RegisterComponents();
+    // The engine's components, then each registration of the game's, a
+    // stage each (as RegisterComponents, in pieces).
+    stages.push_back({"components", [] {
+        ComponentRegistry& registry = ComponentRegistry::Current();
+        RegisterRenderComponents(registry);
+        RegisterMotionComponents(registry);
+        RegisterAudioComponents(registry);
+        RegisterPhysicsComponents(registry);
+        RegisterUiComponents(registry);
         return true;
     }});
+    for (size_t i = 0; i < registrations_.size(); ++i) {
+        stages.push_back({"components", [this, i] {
+            registrations_[i](ComponentRegistry::Current());
+            return true;
+        }});
+    }
     stages.push_back({"screen", [this] {
         world_ = std::make_unique<World>();
         systems_ = std::make_unique<Systems>(*world_);
@@ -426,6 +439,13 @@ int Engine::RunWindow() {
 }
 
 #ifdef __EMSCRIPTEN__
+namespace {
+// The work of one animation frame of a page's start, where it can be cut:
+// short enough that the page answers and its bar moves even on a phone four
+// times slower than this machine (a task of 50 ms counts as long there).
+constexpr std::chrono::microseconds kStartSlice{8000};
+} // namespace
+
 // In a browser the start's stages and the start scene each take an animation
 // frame of their own (the page stays responsive and its loading bar moves);
 // then the page calls one frame per animation frame.
@@ -433,7 +453,30 @@ int Engine::RunPage() {
     started_ = true;
     std::vector<web::Stage> stages;
     for (StartStage& stage : StartStages()) stages.push_back({stage.name, std::move(stage.run)});
-    stages.push_back({"scene", [this] { return LoadScene(StartScene()); }});
+    // The menu's music (made on the first play elsewhere), a share a frame.
+    auto musicLeft = std::make_shared<bool>(false);
+    stages.push_back({"music",
+                      [musicLeft] {
+                          *musicLeft = !Audio::PrepareMusicFor(kStartSlice);
+                          return true;
+                      },
+                      [musicLeft] { return *musicLeft; }});
+    // The start scene compiled, then made; its textures and texts are made
+    // after its load, a frame's share at a time, still behind the bar.
+    stages.push_back({"compile", [this] { return bool(scenes_->Prepare(StartScene())); }});
+    stages.push_back({"scene", [this] {
+        if (systems_->renderer) systems_->renderer->SpreadScenePreparation(true);
+        const bool loaded = LoadScene(StartScene());
+        if (systems_->renderer) systems_->renderer->SpreadScenePreparation(false);
+        return loaded;
+    }});
+    auto left = std::make_shared<bool>(false);
+    stages.push_back({"textures",
+                      [this, left] {
+                          *left = systems_->renderer && !systems_->renderer->PrepareFor(kStartSlice);
+                          return true;
+                      },
+                      [left] { return *left; }});
     web::RunFrames(std::move(stages), [this]() -> std::function<bool()> {
         return [step = WindowFrame()] { return step(false); };
     });

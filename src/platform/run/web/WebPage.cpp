@@ -85,9 +85,10 @@ void ConsoleLine(const std::string& line) {
 // the frames so far to Module.rbFrameCount.
 void OneFrame() {
     if (g_stage < g_stages.size()) {
-        Stage& stage = g_stages[g_stage++];
+        Stage& stage = g_stages[g_stage];
         const double start = emscripten_get_now();
         const bool ok = stage.run();
+        if (!ok || !stage.again || !stage.again()) ++g_stage;
         EM_ASM(
             {
                 var name = UTF8ToString($0);

@@ -47,10 +47,13 @@ int LogicalHeightFor(double cssWidth, double cssHeight);
 // rb::LaterFiles holds a level back.)
 void PreparePage(EngineConfig& config);
 
-// One piece of the start; false (after logging) ends the run.
+// One piece of the start; false (after logging) ends the run. A stage with
+// `again` runs once more in the next animation frame while `again` says so
+// (work cut into pieces that each fit a frame).
 struct Stage {
     const char* name;
     std::function<bool()> run;
+    std::function<bool()> again = nullptr;
 };
 
 // Runs `stages` one per animation frame, each a browser task of its own

@@ -456,6 +456,21 @@ TEST(RenderCanvasTest, AStillCanvasIsNotWalkedAndEveryLayoutChangeIsSeen) {
     EXPECT_EQ(std::as_const(*panel).Rect()->sizeDelta, glm::vec2(400, 300));
     scene.Frame();
     EXPECT_EQ(Canvas::LayoutsWalked(), walked);
+    // Nor is a hidden object pulsing; it is placed where it is when shown.
+    other->SetActive(false);
+    scene.Frame();
+    const uint64_t hiddenWalked = Canvas::LayoutsWalked();
+    for (int i = 0; i < 3; ++i) {
+        other->SetLocalScale(glm::vec3(1.0f + 0.1f * float(i + 1)));
+        scene.Frame();
+    }
+    EXPECT_EQ(Canvas::LayoutsWalked(), hiddenWalked);
+    other->SetActive(true);
+    scene.Frame();
+    EXPECT_GT(Canvas::LayoutsWalked(), hiddenWalked);
+    check("a hidden object moved, then shown", all);
+    EXPECT_NEAR(Canvas::ScreenRectOf(*other).w, 50 * 1.3f, 0.01f);
+    other->SetLocalScale(glm::vec3(1));
 
     struct Change {
         const char* what;

@@ -141,7 +141,7 @@ public:
 
     // --- what a UI layout reads ---
     // A count that moves with every change a canvas layout may see: a move of
-    // a UI object (one with a rect, or one a layout has placed), a rect
+    // a shown UI object (one with a rect, or one a layout has placed), a rect
     // handed out for writing, an object made, destroyed, shown, hidden,
     // reparented or reordered anywhere, a UI part joining or leaving. A
     // layout that finds it where it left it has nothing to place again.
@@ -219,7 +219,8 @@ private:
     void RefreshActive(bool parentActive);
     void Moved() {
         ++transformRevision_;
-        if (rect_ || laidOut_) NoteUiChange();
+        // A hidden object's move is read when it is shown (which is a change itself).
+        if ((rect_ || laidOut_) && activeInHierarchy_) NoteUiChange();
         if (watchedBelow_) TellWatchers();
     }
     void TellWatchers();

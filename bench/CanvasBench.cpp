@@ -3,7 +3,9 @@
 // in a steady frame, in a frame where one button pulses, and in a frame where
 // everything must be placed again (the canvas scale changes). A layout places
 // only what changed: goal, a steady or one-pulse frame costs at most half of
-// placing everything (bench/run prints the ratio).
+// placing everything (bench/run prints the ratio). A still canvas of 1 or of
+// 600 objects (BM_CanvasStill): a frame where nothing changed walks nothing,
+// so its cost does not grow with the objects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -88,5 +90,24 @@ void BM_CanvasLayoutEverything(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CanvasLayoutEverything)->Unit(benchmark::kMicrosecond);
+
+// A canvas of N images (with a label each), laid out once, then still frames.
+void BM_CanvasStill(benchmark::State& state) {
+    World world;
+    GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    const int count = int(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 at{-300 + float(i % 8) * 80, 600 - float(i / 8) * 20};
+        GameObject* o = UiObject(world, "Item", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {70, 16});
+        o->AddComponent<UiImage>();
+        if (i % 2 == 1) UiObject(world, "Label", o, {0, 0}, {1, 1}, {0, 0}, {0, 0})->AddComponent<UiText>()->text = "x";
+    }
+    world.Step(1.0 / 60.0);
+    Canvas::LayoutAll(world);
+    for (auto _ : state) Canvas::LayoutAll(world);
+    state.counters["objects"] = double(world.ObjectCount());
+}
+BENCHMARK(BM_CanvasStill)->Arg(1)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "levels/Level15.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/GameplayHandler.h"
 #include "core/SoundManager.h"
@@ -14,7 +15,7 @@
 namespace {
 bool SameX(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 glm::vec2 Anchored(const rb::Ref<rb::GameObject>& o) {
-    return o && o->Rect() ? o->Rect()->anchoredPosition : glm::vec2(0);
+    return o && o->HasRect() ? std::as_const(*o).Rect()->anchoredPosition : glm::vec2(0);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "levels/Level16.h"
 
+#include <utility>
+
 #include "core/GameplayHandler.h"
 #include "levels/ObjectArg.h"
 #include "core/SoundManager.h"
@@ -19,7 +21,7 @@ void Level16::ButtonPressed() {
     if (Answer_Btn_1) Answer_Btn_1->SetActive(false);
     if (Answer_Btn_2) Answer_Btn_2->SetActive(false);
     auto* sound = SoundManager::instance.Get();
-    const float width = mainGlass && mainGlass->Rect() ? mainGlass->Rect()->sizeDelta.x : 0;
+    const float width = mainGlass && mainGlass->HasRect() ? std::as_const(*mainGlass).Rect()->sizeDelta.x : 0;
     if (width == kRightWidth) {
         isWin = true;
         if (Particalss) Particalss->Play();
@@ -35,7 +37,7 @@ void Level16::ButtonPressed() {
 }
 
 bool Level16::RestartsAfterWrong() const {
-    return mainGlass && mainGlass->Rect() && mainGlass->Rect()->sizeDelta.x > kRightWidth;
+    return mainGlass && mainGlass->HasRect() && std::as_const(*mainGlass).Rect()->sizeDelta.x > kRightWidth;
 }
 
 void Level16::Bind(rb::ComponentTypeBuilder<Level16>& type) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Canvas.h"
@@ -94,19 +95,19 @@ rb::ScreenRect Level21::WordRect() {
 
 void Level21::PlaceOver(const rb::ScreenRect& rect) {
     rb::GameObject* hotspot = RiddleWin.Get();
-    if (!hotspot || !hotspot->Rect() || !hotspot->Parent()) return;
+    if (!hotspot || !hotspot->HasRect() || !hotspot->Parent()) return;
     const std::optional<rb::UiNode> parent = rb::Canvas::NodeOf(*hotspot->Parent());
     const float scale = rb::Canvas::ScaleOf(*hotspot);
     if (!parent || scale <= 0) return;
-    rb::RectTransform& r = *hotspot->Rect();
-    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     // The word's centre in the parent's units (from its pivot), less the anchor's place there.
     const glm::vec4 local = glm::inverse(parent->toScreen) * glm::vec4(rect.Center(), 0, 1);
     const glm::vec2 anchor = (parent->rectMin + parent->rectMax) * 0.5f;
-    const glm::vec2 position = glm::vec2(local) - anchor;
-    const glm::vec2 size = rect.Empty() ? glm::vec2(0) : glm::vec2(rect.w, rect.h) / scale;
-    if (r.anchoredPosition != position) r.anchoredPosition = position;
-    if (r.sizeDelta != size) r.sizeDelta = size;
+    rb::RectTransform want = *std::as_const(*hotspot).Rect();
+    want.anchorMin = want.anchorMax = want.pivot = {0.5f, 0.5f};
+    want.anchoredPosition = glm::vec2(local) - anchor;
+    want.sizeDelta = rect.Empty() ? glm::vec2(0) : glm::vec2(rect.w, rect.h) / scale;
+    // Written only when it moved: an unchanged rect leaves the canvas still.
+    if (!(*std::as_const(*hotspot).Rect() == want)) *hotspot->Rect() = want;
 }
 
 void Level21::OnUpdate() {

@@ -7,7 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 
 namespace {
-float Width(rb::GameObject* o) { return o && o->Rect() ? o->Rect()->sizeDelta.x : 0; }
+float Width(const rb::GameObject* o) { return o && o->Rect() ? o->Rect()->sizeDelta.x : 0; }
 void SetSize(rb::GameObject* o, float size) {
     if (o && o->Rect()) o->Rect()->sizeDelta = {size, size};
 }

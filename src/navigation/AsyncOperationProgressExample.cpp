@@ -51,16 +51,20 @@ void AsyncOperationProgressExample::OnStart() {
     // the grid opens up to it (never past its own buttons, and without writing
     // the store: a grid of fewer buttons than levels loses no progress), and
     // every level a win unlocked ("Levelsss").
-    const int highest = std::clamp(prefs.GetInt(keys::LevelLock), 0, int(Levels.size()) - 1);
-    for (size_t i = 0; i < Levels.size(); ++i) {
-        rb::GameObject* level = Levels[i].Get();
-        if (!level) continue;
-        const bool unlocked = int(i) <= highest || prefs.GetInt(keys::Levelsss(int(i))) == 1;
-        if (auto* button = level->GetComponent<rb::UiButton>()) button->SetInteractable(unlocked);
-        if (rb::GameObject* lock = level->Child(0)) lock->SetActive(!unlocked);
-    }
+    highest_ = std::clamp(prefs.GetInt(keys::LevelLock), 0, int(Levels.size()) - 1);
+    started_ = true;
+    for (size_t i = 0; i < Levels.size(); ++i) ShowEntry(int(i));
     // A scene left paused (a popup at time scale 0) does not hold the menu.
     rb::Time::SetScale(1);
+}
+
+void AsyncOperationProgressExample::ShowEntry(int index) {
+    if (!started_ || index < 0 || index >= int(Levels.size())) return;
+    rb::GameObject* level = Levels[size_t(index)].Get();
+    if (!level) return;
+    const bool unlocked = index <= highest_ || rb::Prefs::Current().GetInt(keys::Levelsss(index)) == 1;
+    if (auto* button = level->GetComponent<rb::UiButton>()) button->SetInteractable(unlocked);
+    if (rb::GameObject* lock = level->Child(0)) lock->SetActive(!unlocked);
 }
 
 void AsyncOperationProgressExample::OnUpdate() {

@@ -22,7 +22,7 @@ public:
     // --- from the scene ---
     rb::Ref<rb::GameObject> MainMEnu;
     rb::Ref<rb::GameObject> Splash;
-    std::vector<rb::Ref<rb::GameObject>> Levels;  // level buttons; child 0 each: the lock mark
+    std::vector<rb::Ref<rb::GameObject>> Levels;  // level buttons; child 0 each: the lock mark (empty where not shown)
     rb::Ref<rb::GameObject> Loading;
     rb::Ref<rb::UiText> CoinBAr;
     rb::Ref<rb::GameObject> ExitPopup;
@@ -43,10 +43,16 @@ public:
     void YesBtnPress();
     void NoBtnPress();
     void MenuControl(const std::string& Index);
+    // Gives the level button of level `index` (when there is one) its lock
+    // state; nothing before the menu starts.
+    void ShowEntry(int index);
 
     static void Bind(rb::ComponentTypeBuilder<AsyncOperationProgressExample>& type);
 
 private:
     void ShowExitPopup();
     void SplashSequence();
+
+    bool started_ = false;
+    int highest_ = 0;  // "LevelLock" within the grid
 };

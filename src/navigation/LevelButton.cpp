@@ -13,12 +13,13 @@ void LevelButton::OnCreate() {
     if (auto* marker = currentLevel.Get()) marker->SetActive(false);
 }
 
-void LevelButton::OnStart() {
-    levelNumber = Owner().SiblingIndex() + 1;
+void LevelButton::OnStart() { ShowNumber(levelNumber > 0 ? levelNumber : Owner().SiblingIndex() + 1); }
+
+void LevelButton::ShowNumber(int number) {
+    levelNumber = number;
     if (auto* label = levelText.Get())
         label->SetText(rb::Localization::Format("levels.entry", {std::to_string(levelNumber)}, "Lv. {0}"));
-    if (rb::Prefs::Current().GetInt(keys::Level) == levelNumber)
-        if (auto* marker = currentLevel.Get()) marker->SetActive(true);
+    if (auto* marker = currentLevel.Get()) marker->SetActive(rb::Prefs::Current().GetInt(keys::Level) == levelNumber);
 }
 
 void LevelButton::LoadLevel(int Index) {

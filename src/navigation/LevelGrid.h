@@ -10,6 +10,13 @@
 // `Content` is anchored along its viewport's top and grows to hold every row
 // (its height is set here; the grid scrolls it).
 //
+// Up to `KeepAllUpTo` levels every entry is made. Past that only the rows
+// the viewport shows, and `SpareRows` on either side, have entries: as the
+// content scrolls, the entries of rows that leave are moved to the rows that
+// come, taking their level's name, number, tap and lock state. The level
+// lists (LevelLocking.Levels, the menu's Levels) then hold one place per
+// level, empty where no entry shows it.
+//
 // On the splash menu (an AsyncOperationProgressExample on the same object)
 // the entries are the stage scenes of the build list instead: each copy is
 // a level button (its UiButton calls LevelButton.LoadLevel with the stage's
@@ -31,10 +38,16 @@ public:
     glm::vec2 CellSize{140, 140};
     glm::vec2 Spacing{20, 20};
     float Padding = 20;  // above the first row and below the last
+    int KeepAllUpTo = 64;
+    int SpareRows = 2;
 
     static void Bind(rb::ComponentTypeBuilder<LevelGrid>& type);
 
     void OnCreate() override;
+    void OnLateUpdate() override;
+
+    // The entries made (shown or kept for reuse).
+    int EntriesMade() const { return int(slots_.size()); }
 
     // The number of levels of the gameplay scene: from the level index
     // {"scene": "scenes/Gameplay.json", "levels": 62} when it names the
@@ -51,4 +64,27 @@ public:
     // The build indices of the stage scenes (scenes made from a template for
     // each level), in order.
     static std::vector<int> StageScenes();
+
+private:
+    struct Slot {
+        rb::Ref<rb::GameObject> entry;
+        int level = -1;  // the level it shows, -1: none (hidden)
+    };
+    // A new entry for level `i` (null when the copy failed: logged).
+    rb::GameObject* MakeEntry();
+    // Makes `entry` the entry of level `i`: its place, name, number and tap.
+    void ShowLevel(rb::GameObject& entry, int i);
+    // The rows the viewport shows now, with the spare rows; false when the
+    // grid is not on a screen yet.
+    bool RowsInView(int& first, int& last) const;
+    // Gives the levels of rows first .. last entries, reusing the others'.
+    void ShowRows(int first, int last);
+    std::vector<rb::Ref<rb::GameObject>>* LevelList();
+
+    std::vector<Slot> slots_;
+    std::vector<int> stages_;
+    int count_ = 0;
+    int columns_ = 1;
+    bool windowed_ = false;
+    int firstRow_ = -1, lastRow_ = -1;
 };

@@ -41,20 +41,31 @@ void LevelLocking::OnStart() {
     if (auto* button = ContneeBtn.Get())
         rb::Tweens::Scale(button, glm::vec3(0.8f), 0.8f).SetLoops(-1, rb::LoopType::Yoyo);
     const int count = int(Levels.size());
-    for (int i = 0; i < count; ++i) {
-        if (auto* b = EntryButton(i)) b->SetInteractable(false);
-        if (auto* lock = EntryLock(i)) lock->SetActive(true);
-    }
+    for (int i = 0; i < count; ++i)
+        if (auto* image = EntryImage(i)) {
+            lockedImage_ = image->sprite;
+            break;
+        }
     auto& prefs = rb::Prefs::Current();
+    unlocked_.assign(size_t(count), 0);
     for (int j = 0; j < count; ++j) {
         if (prefs.GetInt(keys::Levelsss(j)) != 1) continue;
-        if (auto* b = EntryButton(j)) b->SetInteractable(true);
-        if (auto* lock = EntryLock(j)) lock->SetActive(false);
-        if (auto* image = EntryImage(j)) image->sprite = Blackimag;
+        unlocked_[size_t(j)] = 1;
         largestvalue = j;
     }
-    if (auto* image = EntryImage(largestvalue)) image->sprite = PrivImag;
+    highlighted_ = largestvalue;
+    started_ = true;
+    for (int i = 0; i < count; ++i) ShowEntry(i);
     ScrollToFarEndAndBack();
+}
+
+void LevelLocking::ShowEntry(int index) {
+    if (!started_ || index < 0 || index >= int(unlocked_.size())) return;
+    const bool open = unlocked_[size_t(index)] != 0;
+    if (auto* b = EntryButton(index)) b->SetInteractable(open);
+    if (auto* lock = EntryLock(index)) lock->SetActive(!open);
+    if (auto* image = EntryImage(index))
+        image->sprite = index == highlighted_ ? PrivImag : picked_ || open ? Blackimag : lockedImage_;
 }
 
 // The content scrolls down to its far end and back up to where it was, one
@@ -78,21 +89,24 @@ void LevelLocking::ScrollToFarEndAndBack() {
 }
 
 void LevelLocking::LevelSelection(int index) {
-    if (index < 0 || index >= int(Levels.size()) || !Levels[size_t(index)]) {
+    if (index < 0 || index >= int(Levels.size())) {
         rb::Log::Debug("levels", "[LevelSelection] no entry " + std::to_string(index));
         return;
     }
     ButtonClick();
-    rb::Ref<rb::GameObject> entry = Levels[size_t(index)];
-    rb::Tweens::Scale(entry.Get(), glm::vec3(1.1f), 0.1f).OnComplete([entry] {
-        if (auto* e = entry.Get()) rb::Tweens::Scale(e, glm::vec3(1), 0.1f);
-    });
+    if (rb::GameObject* shown = Levels[size_t(index)].Get()) {
+        rb::Ref<rb::GameObject> entry = shown;
+        rb::Tweens::Scale(shown, glm::vec3(1.1f), 0.1f).OnComplete([entry] {
+            if (auto* e = entry.Get()) rb::Tweens::Scale(e, glm::vec3(1), 0.1f);
+        });
+    }
     auto& gm = GameManager::Instance();
     gm.LevelSelectionwww = index;
     gm.LevelSelcted = true;
+    picked_ = true;
+    highlighted_ = index;
     for (int i = 0; i < int(Levels.size()); ++i)
-        if (auto* image = EntryImage(i)) image->sprite = Blackimag;
-    if (auto* image = EntryImage(index)) image->sprite = PrivImag;
+        if (auto* image = EntryImage(i)) image->sprite = i == index ? PrivImag : Blackimag;
     if (auto* button = ContneeBtn.Get()) button->SetActive(true);
 }
 

@@ -7,7 +7,8 @@
 // button, which goes to the gameplay scene through the loading scene.
 //
 // An entry: child 0 carries the button and the image (Blackimag / PrivImag),
-// child 1 is the lock mark.
+// child 1 is the lock mark. Each level's state is kept here, so that an
+// entry the grid makes or moves to a level later shows it (ShowEntry).
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -22,7 +23,7 @@ class UiImage;
 class LevelLocking : public rb::Component {
     RB_COMPONENT(LevelLocking)
 public:
-    std::vector<rb::Ref<rb::GameObject>> Levels;  // in level order (LevelGrid fills it)
+    std::vector<rb::Ref<rb::GameObject>> Levels;  // in level order (LevelGrid fills it; empty where no entry shows one)
     rb::Sprite PrivImag;                          // the current or picked level
     rb::Ref<rb::GameObject> Content;              // the scrolling content holding the entries
     rb::Ref<rb::GameObject> ContneeBtn;
@@ -35,6 +36,9 @@ public:
     void LevelSelection(int index);
     // The continue button.
     void ContineBtn();
+    // Gives the entry of level `index` (when there is one) that level's
+    // lock, button and picture; nothing before the panel starts.
+    void ShowEntry(int index);
 
     static void Bind(rb::ComponentTypeBuilder<LevelLocking>& type);
 
@@ -45,4 +49,10 @@ public:
 
 private:
     void ScrollToFarEndAndBack();
+
+    bool started_ = false;
+    std::vector<char> unlocked_;  // by level
+    int highlighted_ = 0;         // the entry shown as PrivImag: largestvalue, then the pick
+    bool picked_ = false;         // a pick shows every other entry as Blackimag
+    rb::Sprite lockedImage_;      // an entry's own picture, before it is opened or picked
 };

@@ -29,6 +29,7 @@ void SafeArea::Refresh() {
     const glm::vec2 min = glm::vec2(float(safe.x), float(safe.y)) / size;
     const glm::vec2 max = glm::vec2(float(safe.x + safe.w), float(safe.y + safe.h)) / size;
     if (min.x < 0 || min.y < 0 || max.x < 0 || max.y < 0) return;
+    rb::GameObject::NoteUiChange();  // a rect kept from creation: the layout hears of the write here
     Panel->anchorMin = min;
     Panel->anchorMax = max;
 }

@@ -3,6 +3,8 @@
 // level and going on to play it.
 #include "navigation/MenuFixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -176,6 +178,113 @@ TEST_F(LevelLockingTest, PickingMovesTheHighlightAndShowsContinue) {
     Seconds(5.1);
     ASSERT_EQ(W().ActiveSceneIndex(), 1);
     EXPECT_EQ(GameplayHandler::instance->CurrentLevel(), 1);
+}
+
+// A menu over a gameplay scene of 620 empty levels (made here, with its level
+// index), the rest the shipped menu.
+class LongGridTest : public GameHarness {
+protected:
+    static constexpr int kLevels = 620;
+    static constexpr const char* kGrid = "Canvas/LevelSelection/Card/Viewport/Content";
+    LongGridTest() : GameHarness(MakeAssets()) {}
+    ~LongGridTest() override { std::filesystem::remove_all(Dir()); }
+
+    static std::filesystem::path Dir() {
+        return std::filesystem::temp_directory_path() / ("rb-long-grid-" + std::to_string(::getpid()));
+    }
+    static std::string MakeAssets() {
+        namespace fs = std::filesystem;
+        const fs::path dir = Dir(), data = fs::path(RB_TEST_DATA) / "navigation/data",
+                       shipped = fs::path(RB_TEST_DATA) / "../assets";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "config");
+        fs::create_directory_symlink(fs::canonical(shipped / "i18n"), dir / "i18n");
+        fs::create_directory_symlink(fs::canonical(shipped / "prefabs"), dir / "prefabs");
+        fs::copy_file(data / "config/links.json", dir / "config/links.json");
+        fs::create_symlink(fs::canonical(shipped / "scenes/MainMenu.json"), dir / "scenes/MainMenu.json");
+        fs::create_symlink(fs::canonical(shipped / "scenes/Loading.json"), dir / "scenes/Loading.json");
+        fs::copy_file(data / "scenes/build.json", dir / "scenes/build.json");
+        std::string levels, refs;
+        for (int i = 1; i <= kLevels; ++i) {
+            const std::string name = "Level" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+            levels += std::string(i > 1 ? ", " : "") + R"({"name": ")" + name + R"(", "active": false})";
+            refs += std::string(i > 1 ? ", " : "") + "\"@Levels/" + name + "\"";
+        }
+        std::ofstream(dir / "scenes/Gameplay.json")
+            << R"({"name": "Gameplay", "objects": [)"
+            << R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6.4}]},)"
+            << R"({"name": "Levels", "children": [)" << levels << "]},"
+            << R"({"name": "GameplayHandler", "components": [{"type": "GameplayHandler", "Levels": [)" << refs << "]}]}]}";
+        std::ofstream(dir / "config/levels.json")
+            << R"({"scene": "scenes/Gameplay.json", "levels": )" << kLevels << "}";
+        return dir.string();
+    }
+    static std::string Entry(int n) { return std::string(kGrid) + "/Level" + (n < 10 ? "0" : "") + std::to_string(n); }
+};
+
+// The grid makes entries for the rows on the screen only; scrolling by finger
+// brings the last level's entry, locked as its level is, and it opens that level.
+TEST_F(LongGridTest, OpensWithFewEntriesAndScrollsToTheLastLevel) {
+    P().SetInt("Levelsss619", 1);  // opened out of order
+    P().SetInt("LP", 1);
+    Load("0");
+    Frames(1);
+    auto* locking = W().FindObjectOfType<LevelLocking>();
+    auto* grid = W().FindObjectOfType<LevelGrid>();
+    ASSERT_TRUE(locking && grid);
+    ASSERT_EQ(locking->Levels.size(), size_t(kLevels));
+    rb::GameObject* content = W().FindByPath(kGrid);
+    ASSERT_NE(content, nullptr);
+    const size_t made = content->ChildCount();
+    EXPECT_LT(made, 60u);
+    EXPECT_EQ(int(made), grid->EntriesMade() + 1);  // and the template
+    EXPECT_EQ(W().FindByPath(Entry(kLevels)), nullptr);
+    Seconds(3.1);  // the splash of every menu start (the grid scrolls to its end and back meanwhile)
+    EXPECT_LT(content->ChildCount(), made + 8);
+
+    rb::GameObject* viewport = content->Parent();
+    auto shown = [&](int n) {
+        rb::GameObject* e = W().FindByPath(Entry(n));
+        if (!e || !e->ActiveInHierarchy()) return false;
+        const rb::ScreenRect r = rb::Canvas::ScreenRectOf(*e), v = rb::Canvas::ScreenRectOf(*viewport);
+        return r.x >= v.x && r.y >= v.y && r.x + r.w <= v.x + v.w && r.y + r.h <= v.y + v.h;
+    };
+    EXPECT_TRUE(shown(1));  // back at the top
+    EXPECT_EQ(Text(Entry(1) + "/Button/Label"), "1");
+    const rb::ScreenRect view = rb::Canvas::ScreenRectOf(*viewport);
+    int drags = 0;
+    for (; drags < 400 && !shown(kLevels); ++drags) {
+        const glm::vec2 c = view.Center();
+        engine->Playback().Drag({c.x, c.y - view.h * 0.3f}, {c.x, c.y + view.h * 0.3f}, 0.2);
+        Play();
+        Seconds(0.5);  // the fling settles
+        EXPECT_LT(content->ChildCount(), made + 8) << "after " << drags << " drags";
+    }
+    ASSERT_TRUE(shown(kLevels)) << drags << " drags";
+    EXPECT_GT(drags, 10);
+    EXPECT_EQ(Text(Entry(kLevels) + "/Button/Label"), std::to_string(kLevels));
+    // The entries on the screen show their levels' locks.
+    int checked = 0;
+    for (int i = 0; i < kLevels; ++i) {
+        if (!locking->Levels[size_t(i)]) continue;
+        ++checked;
+        EXPECT_EQ(locking->Levels[size_t(i)]->Name(), "Level" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+        EXPECT_EQ(locking->EntryButton(i)->IsInteractable(), i == 619) << i;
+        EXPECT_EQ(locking->EntryLock(i)->ActiveSelf(), i != 619) << i;
+    }
+    EXPECT_GT(checked, 8);
+    EXPECT_EQ(rb::UiButton::FindBound(W(), "LevelLocking.LevelSelection", std::string("0")), nullptr);  // far away now
+
+    Tap(Entry(kLevels) + "/Button");
+    EXPECT_EQ(GameManager::Instance().LevelSelectionwww, kLevels - 1);
+    EXPECT_EQ(locking->EntryImage(kLevels - 1)->sprite.id, locking->PrivImag.id);
+    Press("LevelLocking.ContineBtn");
+    Seconds(1.1);
+    EXPECT_EQ(W().ActiveSceneName(), "Loading");
+    Seconds(5.1);
+    ASSERT_EQ(W().ActiveSceneIndex(), 1);
+    EXPECT_EQ(GameplayHandler::instance->CurrentLevel(), kLevels - 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // popup on the back key, the splash and the links.
 #include "navigation/MenuFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Canvas.h"
 
 namespace {
 
@@ -122,6 +123,24 @@ TEST_F(MainMenuTest, RewardedCoinsAskForARewardedAdWithCodeOne) {
     LoadMenu();
     Press("_1MainMenu.ShowRewardedVideo");
     EXPECT_EQ(P().GetInt("rewardToGive"), 1);
+}
+
+// The idle menu, and its level grid once it has stopped scrolling, lay out
+// nothing frame after frame (the closed quit popup's pulsing button included),
+// and a tap that changes the screen is laid out at once.
+TEST_F(MainMenuTest, AnIdleMenuLaysOutNothing) {
+    LoadMenu();
+    Frames(2);
+    uint64_t walked = rb::Canvas::LayoutsWalked();
+    Frames(60);
+    EXPECT_EQ(rb::Canvas::LayoutsWalked(), walked);
+    Press("ObjectSwitch.Show");
+    EXPECT_GT(rb::Canvas::LayoutsWalked(), walked);
+    EXPECT_TRUE(Active("Canvas/LevelSelection"));
+    Seconds(2.2);  // the grid scrolls to its end and back
+    walked = rb::Canvas::LayoutsWalked();
+    Frames(60);
+    EXPECT_EQ(rb::Canvas::LayoutsWalked(), walked);
 }
 
 } // namespace

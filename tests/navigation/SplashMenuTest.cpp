@@ -1,6 +1,16 @@
 // The splash menu of the stages build: the splash once per process, the grid
 // enabled by "LevelLock", the exit popup, the 3-second loading overlay.
 #include "navigation/AsyncOperationProgressExample.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/Canvas.h"
 #include "core/ButtonSoundsClick.h"
 #include "core/GameplayHandler.h"
 #include "navigation/LevelGrid.h"
@@ -174,6 +184,97 @@ TEST_F(SplashMenuTest, ComingBackForTheLevelSelectionOpensIt) {
     EXPECT_FALSE(Active("Canvas/Splash"));
     EXPECT_TRUE(Active("Canvas/LevelSelection"));
     EXPECT_FALSE(ButtonSoundsClick::LevelTrue);
+}
+
+// The shipped stages build with its splash grid keeping entries for the rows
+// on the screen only (its LevelGrid's KeepAllUpTo lowered to 8 levels).
+class ShownRowsSplashTest : public GameHarness {
+protected:
+    static constexpr const char* kGrid = "Canvas/LevelSelection/Card/Viewport/Content";
+    ShownRowsSplashTest() : GameHarness(MakeAssets(), "stages") {}
+    ~ShownRowsSplashTest() override { std::filesystem::remove_all(Dir()); }
+
+    static std::filesystem::path Dir() {
+        return std::filesystem::temp_directory_path() / ("rb-shown-rows-" + std::to_string(::getpid()));
+    }
+    static std::string MakeAssets() {
+        namespace fs = std::filesystem;
+        const fs::path dir = Dir(), shipped = fs::canonical(fs::path(RB_SOURCE_DIR) / "assets");
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "scenes"))
+            if (entry.path().filename() != "SplashMenu.json")
+                fs::create_symlink(entry.path(), dir / "scenes" / entry.path().filename());
+        std::ifstream in(shipped / "scenes/SplashMenu.json");
+        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
+        int lowered = 0;
+        std::function<void(nlohmann::ordered_json&)> walk = [&](nlohmann::ordered_json& objects) {
+            for (auto& o : objects) {
+                if (o.contains("components"))
+                    for (auto& c : o["components"])
+                        if (c.value("type", "") == "LevelGrid") c["KeepAllUpTo"] = 8, ++lowered;
+                if (o.contains("children")) walk(o["children"]);
+            }
+        };
+        walk(scene["objects"]);
+        EXPECT_EQ(lowered, 1);
+        std::ofstream(dir / "scenes/SplashMenu.json") << scene.dump();
+        return dir.string();
+    }
+    std::string Entry(int n) { return std::string(kGrid) + "/Level" + (n < 10 ? "0" : "") + std::to_string(n); }
+};
+
+TEST_F(ShownRowsSplashTest, EntriesFollowTheScrollWithTheirLevelsNumbersLocksAndTaps) {
+    P().SetInt("LevelLock", 40);  // levels 1 .. 41 open
+    P().SetInt("Level", 41);      // the current level's marker
+    Load("0");
+    Seconds(3.1);
+    Press("AsyncOperationProgressExample.PlayFun");
+    Seconds(2.2);  // the grid scrolls to its end and back
+    const std::vector<int> stages = LevelGrid::StageScenes();
+    ASSERT_GT(stages.size(), 50u);
+    rb::GameObject* content = W().FindByPath(kGrid);
+    ASSERT_NE(content, nullptr);
+    const size_t made = content->ChildCount();
+    EXPECT_LT(made, stages.size());
+    EXPECT_EQ(Text(Entry(1) + "/Label"), "Lv. 1");
+    EXPECT_EQ(W().FindByPath(Entry(int(stages.size()))), nullptr);
+
+    rb::GameObject* viewport = content->Parent();
+    auto shown = [&](int n) {
+        rb::GameObject* e = W().FindByPath(Entry(n));
+        if (!e || !e->ActiveInHierarchy()) return false;
+        const rb::ScreenRect r = rb::Canvas::ScreenRectOf(*e), v = rb::Canvas::ScreenRectOf(*viewport);
+        return r.y >= v.y && r.y + r.h <= v.y + v.h;
+    };
+    const rb::ScreenRect view = rb::Canvas::ScreenRectOf(*viewport);
+    int drags = 0;
+    for (; drags < 100 && !(shown(41) && shown(42)); ++drags) {
+        const glm::vec2 c = view.Center();
+        engine->Playback().Drag({c.x, c.y - view.h * 0.1f}, {c.x, c.y + view.h * 0.1f}, 0.2);
+        Play();
+        Seconds(0.5);
+        EXPECT_LE(content->ChildCount(), made + 4);
+    }
+    ASSERT_TRUE(shown(41) && shown(42)) << drags << " drags";
+    EXPECT_EQ(Text(Entry(41) + "/Label"), "Lv. 41");
+    EXPECT_EQ(Text(Entry(42) + "/Label"), "Lv. 42");
+    rb::GameObject* open = W().FindByPath(Entry(41));
+    rb::GameObject* closed = W().FindByPath(Entry(42));
+    EXPECT_TRUE(open->GetComponent<rb::UiButton>()->interactable);
+    EXPECT_FALSE(open->Child(0)->ActiveSelf());
+    EXPECT_TRUE(W().FindByPath(Entry(41) + "/Current")->ActiveSelf());
+    EXPECT_FALSE(closed->GetComponent<rb::UiButton>()->interactable);
+    EXPECT_TRUE(closed->Child(0)->ActiveSelf());
+    EXPECT_FALSE(W().FindByPath(Entry(42) + "/Current")->ActiveSelf());
+    EXPECT_EQ(rb::UiButton::FindBound(W(), "LevelButton.LoadLevel", std::to_string(stages[0])), nullptr);  // scrolled away
+
+    Tap(Entry(41));
+    EXPECT_EQ(P().GetInt("Stage"), stages[40]);
+    Seconds(3.1);
+    EXPECT_EQ(W().ActiveSceneIndex(), stages[40]);
 }
 
 } // namespace

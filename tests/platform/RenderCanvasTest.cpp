@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderTestScene.h"
@@ -406,6 +407,106 @@ TEST(RenderCanvasTest, LayoutFollowsEveryChangeWhileKeepingTheRest) {
     late->Rect()->sizeDelta = {10, 10};
     scene.Frame();
     check("the new object's field", {"panel", "button", "late", "other", "label"});
+}
+
+// A frame in which nothing the layout reads changed walks no canvas, even
+// when texts, pictures and colours change (they are read when drawing); each
+// change a layout does read is seen in the next frame, its rects right.
+TEST(RenderCanvasTest, AStillCanvasIsNotWalkedAndEveryLayoutChangeIsSeen) {
+    TwoLanguages languages;
+    RenderScene scene(720, 1280);
+    GameObject* canvasObject = scene.AddCanvas();
+    Canvas* canvas = canvasObject->GetComponent<Canvas>();
+    canvas->mirrorRightToLeft = true;
+    GameObject* second = scene.AddCanvas();
+    auto image = [&](const char* name, GameObject* parent, glm::vec2 anchor, glm::vec2 size) {
+        GameObject* o = scene.AddUi(name, parent, anchor, anchor, size);
+        o->AddComponent<UiImage>();
+        return o;
+    };
+    GameObject* panel = image("panel", canvasObject, {0.5f, 0.5f}, {400, 300});
+    GameObject* button = image("button", panel, {0, 1}, {120, 60});
+    GameObject* label = scene.AddUi("label", button, {0, 0}, {1, 1}, {0, 0});
+    label->AddComponent<UiText>()->text = "Play";
+    GameObject* other = image("other", panel, {1, 0}, {50, 50});
+    image("back", second, {0, 0}, {100, 100});
+    scene.Frame();
+
+    auto check = [&](const std::string& what, const std::vector<std::string>& names) {
+        std::vector<std::string> order;
+        for (const auto& e : Canvas::Elements()) {
+            order.push_back(e.object->Name());
+            ExpectRect(e.rect, Canvas::ScreenRectOf(*e.object), what + ": " + e.object->Name());
+        }
+        EXPECT_EQ(order, names) << what;
+    };
+    const std::vector<std::string> all = {"panel", "button", "label", "other", "back"};
+    check("first layout", all);
+
+    // Still frames, and frames that change only what is drawn.
+    const uint64_t walked = Canvas::LayoutsWalked();
+    scene.Frame();
+    scene.Frame();
+    label->GetComponent<UiText>()->SetText("Go");
+    button->GetComponent<UiImage>()->color = {1, 0, 0, 1};
+    scene.Frame();
+    EXPECT_EQ(Canvas::LayoutsWalked(), walked);
+    check("still", all);
+    // Reading a rect through a const object is no change either.
+    EXPECT_EQ(std::as_const(*panel).Rect()->sizeDelta, glm::vec2(400, 300));
+    scene.Frame();
+    EXPECT_EQ(Canvas::LayoutsWalked(), walked);
+    // Nor is a hidden object pulsing; it is placed where it is when shown.
+    other->SetActive(false);
+    scene.Frame();
+    const uint64_t hiddenWalked = Canvas::LayoutsWalked();
+    for (int i = 0; i < 3; ++i) {
+        other->SetLocalScale(glm::vec3(1.0f + 0.1f * float(i + 1)));
+        scene.Frame();
+    }
+    EXPECT_EQ(Canvas::LayoutsWalked(), hiddenWalked);
+    other->SetActive(true);
+    scene.Frame();
+    EXPECT_GT(Canvas::LayoutsWalked(), hiddenWalked);
+    check("a hidden object moved, then shown", all);
+    EXPECT_NEAR(Canvas::ScreenRectOf(*other).w, 50 * 1.3f, 0.01f);
+    other->SetLocalScale(glm::vec3(1));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> names;
+    };
+    const std::vector<std::string> reordered = {"panel", "other", "button", "label", "back"};
+    const std::vector<std::string> backFirst = {"back", "other", "button", "label"};
+    const std::vector<Change> changes = {
+        {"a rect field", [&] { panel->Rect()->sizeDelta = {500, 200}; }, all},
+        {"a local move", [&] { button->SetLocalPosition(button->LocalPosition() + glm::vec3(10, 0, 0)); }, all},
+        {"a move of an object without a rect", [&] { label->SetLocalScale({2, 2, 1}); }, all},
+        {"the order of siblings", [&] { button->SetAsLastSibling(); }, reordered},
+        {"hidden", [&] { other->SetActive(false); }, {"panel", "button", "label", "back"}},
+        {"shown", [&] { other->SetActive(true); }, reordered},
+        {"a picture switched off", [&] { panel->GetComponent<UiImage>()->SetEnabled(false); },
+         {"other", "button", "label", "back"}},
+        {"the drawing order of the canvases", [&] { canvas->sortingOrder = 3; }, backFirst},
+        {"the language's direction", [&] { Localization::SetLanguage("Arabic"); }, backFirst},
+        {"the safe area", [&] { Device::SetSafeArea(SafeAreaRect{0, 100, 720, 1100}); }, backFirst},
+        {"a canvas switched off", [&] { second->SetActive(false); }, {"other", "button", "label"}},
+        {"an object made", [&] { image("late", panel, {0.5f, 0}, {60, 30}); }, {"other", "button", "label", "late"}},
+        {"an object destroyed", [&] { scene.world.Destroy(other); }, {"button", "label", "late"}},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = Canvas::LayoutsWalked();
+        c.apply();
+        scene.Frame();
+        EXPECT_GT(Canvas::LayoutsWalked(), before) << c.what;
+        check(c.what, c.names);
+        scene.Frame();  // what a frame's end changed (an object deleted) is seen here
+        const uint64_t after = Canvas::LayoutsWalked();
+        scene.Frame();
+        EXPECT_EQ(Canvas::LayoutsWalked(), after) << c.what << ": still again";
+        check(c.what, c.names);
+    }
 }
 
 } // namespace

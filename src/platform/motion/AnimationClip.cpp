@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -123,7 +124,7 @@ void AnimationPlayer::Start(GameObject& o, const AnimationClip& clip) {
     // The rest pose is the present one without what we applied before, so a
     // replay (or an interrupted clip) never drifts, and moves made by others
     // in between are kept.
-    const glm::vec3 position = o.Rect() ? glm::vec3(o.Rect()->anchoredPosition, 0) : o.LocalPosition();
+    const glm::vec3 position = o.HasRect() ? glm::vec3(std::as_const(o).Rect()->anchoredPosition, 0) : o.LocalPosition();
     restPosition_ = position - (hasRest_ ? appliedPosition_ : glm::vec3(0));
     const glm::vec3 scale = o.LocalScale();
     const glm::vec3 applied = hasRest_ ? appliedScale_ : glm::vec3(1);

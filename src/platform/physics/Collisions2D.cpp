@@ -32,7 +32,7 @@ void Collisions2D::AfterLateUpdate(World& world) {
     // renderer lays out only after this step).
     bool onUi = false;
     for (Rigidbody2D* body : bodies)
-        if (body->MakesContacts() && body->Owner().Rect()) {
+        if (body->MakesContacts() && body->Owner().HasRect()) {
             Canvas::LayoutAll(world);
             onUi = true;
             break;

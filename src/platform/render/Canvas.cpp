@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -178,7 +179,7 @@ bool MirroredIn(const GameObject& o, bool parentMirrored) {
 
 void Place(GameObject& o, const glm::mat4 parentM, glm::vec2 pmin, glm::vec2 pmax, bool mirrored, bool write,
            glm::mat4& m, glm::vec2& rmin, glm::vec2& rmax) {
-    if (RectTransform* rt = o.Rect()) {
+    if (const RectTransform* rt = std::as_const(o).Rect()) {
         if (rt->safeArea) {
             const SafeAreaRect safe = Device::SafeArea();
             if (safe.w > 0 && safe.h > 0) {
@@ -194,10 +195,11 @@ void Place(GameObject& o, const glm::mat4 parentM, glm::vec2 pmin, glm::vec2 pma
         const glm::vec2 moved = MovedSinceLayout(o, layout.pivotPosition);
         if (moved != glm::vec2(0)) {
             layout.pivotPosition += moved;
-            if (write) rt->anchoredPosition += mirrored ? glm::vec2(-moved.x, moved.y) : moved;
+            if (write) o.Rect()->anchoredPosition += mirrored ? glm::vec2(-moved.x, moved.y) : moved;
         }
         const glm::vec3 local{layout.pivotPosition, o.LocalPosition().z};
         if (write) {
+            o.MarkLaidOut();
             o.SetLocalPosition(local);
             Remember(o, layout.pivotPosition);
         }
@@ -229,7 +231,7 @@ struct LayoutPass {
                     childClip = clip ? clip->Intersect(node.screenRect) : node.screenRect;
                     continue;
                 }
-                if (part.worldToo && !o.Rect()) continue;
+                if (part.worldToo && !std::as_const(o).Rect()) continue;
                 g_items.push_back({part.drawable, &node});
                 if (part.hit)
                     g_elements.push_back({part.owner, part.graphic, node.screenRect, clip, canvasOrder, part.drawable});
@@ -248,6 +250,7 @@ struct LayoutPass {
             }
             Placed& slot = PlacedFor(child);
             if (!StillPlaced(slot, child, placed.stamp)) {
+                child.MarkLaidOut();
                 UiNode& to = slot.node;
                 to.mirrored = MirroredIn(child, mirrored);
                 Place(child, node.toScreen, node.rectMin, node.rectMax, to.mirrored, true, to.toScreen, to.rectMin,
@@ -256,7 +259,7 @@ struct LayoutPass {
                 slot.revision = child.TransformRevision();
                 slot.parentStamp = placed.stamp;
                 slot.stamp = g_nextStamp++;
-                if (const RectTransform* rect = child.Rect()) slot.rect = *rect;
+                if (const RectTransform* rect = std::as_const(child).Rect()) slot.rect = *rect;
             }
             Visit(child, slot, childClip);
         }
@@ -266,7 +269,8 @@ struct LayoutPass {
         glm::mat4 m;
         glm::vec2 rmin, rmax;
         Place(o, parentM, pmin, pmax, mirrored, true, m, rmin, rmax);
-        if (!o.Rect()) Remember(o, glm::vec2(o.LocalPosition()));
+        o.MarkLaidOut();
+        if (!std::as_const(o).Rect()) Remember(o, glm::vec2(o.LocalPosition()));
         for (GameObject* child : o.Children())
             if (!child->IsDestroyed()) PlaceHidden(*child, m, rmin, rmax, MirroredIn(*child, mirrored));
     }
@@ -305,6 +309,8 @@ void Canvas::Layout(glm::vec2 screen, const SafeAreaRect& safe) {
         laidRevision_ = root.TransformRevision();
         layoutStamp_ = g_nextStamp++;
     }
+    laidSize_ = at.size;
+    laidOrder_ = sortingOrder;
     Placed& placed = PlacedFor(root);
     UiNode& node = placed.node;
     node.toScreen = CanvasMatrix(scale, at.centre);
@@ -317,17 +323,35 @@ void Canvas::Layout(glm::vec2 screen, const SafeAreaRect& safe) {
     pass.Visit(root, placed, std::nullopt);
 }
 
-void Canvas::OnEnable() { Tracked().push_back(this); }
-void Canvas::OnDisable() { std::erase(Tracked(), this); }
+void Canvas::OnEnable() {
+    Tracked().push_back(this);
+    GameObject::NoteUiChange();
+}
+void Canvas::OnDisable() {
+    std::erase(Tracked(), this);
+    GameObject::NoteUiChange();
+}
+
+bool Canvas::LaidOutFor(glm::vec2 screen, const SafeAreaRect& safe) const {
+    const Placement at = PlacementNow();
+    return layoutStamp_ != 0 && laidScreen_ == screen && laidScale_ == at.scale && laidSafe_ == safe &&
+           laidRevision_ == Owner().TransformRevision() && laidMirrored_ == Mirrored() && laidCentre_ == at.centre &&
+           laidSize_ == at.size && laidOrder_ == sortingOrder;
+}
 
 void Canvas::Join(Component& part, UiDrawable* drawable, Graphic* graphic) {
     const bool alsoWorld = dynamic_cast<WorldDrawable*>(&part) != nullptr;
     AddPart({&part, drawable, graphic, &part.Owner(), graphic != nullptr, alsoWorld});
+    GameObject::NoteUiChange();
 }
 
-void Canvas::JoinAsMask(Component& part) { AddPart({&part, nullptr, nullptr, &part.Owner(), false, false}); }
+void Canvas::JoinAsMask(Component& part) {
+    AddPart({&part, nullptr, nullptr, &part.Owner(), false, false});
+    GameObject::NoteUiChange();
+}
 
 void Canvas::Leave(Component& part) {
+    GameObject::NoteUiChange();
     if (Parts* parts = PartsFor(part.Owner(), false))
         std::erase_if(parts->list, [&part](const Part& p) { return p.component == &part; });
 }
@@ -433,9 +457,20 @@ ScreenRect Canvas::ScreenRectOf(const GameObject& object) {
 const std::vector<Canvas::Element>& Canvas::Elements() { return g_elements; }
 const std::vector<Canvas::DrawItem>& Canvas::DrawItems() { return g_items; }
 
+namespace {
+// What the last layout was made of: when none of it moved, its lists stand.
+struct LastLayout {
+    const World* world = nullptr;
+    uint64_t uiRevision = 0;
+    std::vector<Canvas*> canvases;
+    uint64_t walks = 0;
+};
+LastLayout g_last;
+} // namespace
+
+uint64_t Canvas::LayoutsWalked() { return g_last.walks; }
+
 void Canvas::LayoutAll(World& world) {
-    g_elements.clear();
-    g_items.clear();
     std::vector<Canvas*> canvases;
     for (Canvas* c : Tracked())
         if (c->Owner().GetWorld() == &world && !c->Owner().IsDestroyed() && IsRootCanvas(*c)) canvases.push_back(c);
@@ -443,7 +478,18 @@ void Canvas::LayoutAll(World& world) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const glm::vec2 screen(Camera::ScreenSize());
     const SafeAreaRect safe = Device::SafeArea();
+    // A still frame: nothing a layout reads changed since the last one (the
+    // objects, their rects, the UI parts, the screen, each canvas's placement).
+    if (g_last.world == &world && g_last.uiRevision == GameObject::UiRevision() && g_last.canvases == canvases &&
+        std::all_of(canvases.begin(), canvases.end(), [&](const Canvas* c) { return c->LaidOutFor(screen, safe); }))
+        return;
+    g_elements.clear();
+    g_items.clear();
     for (Canvas* c : canvases) c->Layout(screen, safe);
+    g_last.world = &world;
+    g_last.uiRevision = GameObject::UiRevision();  // after the layout's own writes
+    g_last.canvases = std::move(canvases);
+    ++g_last.walks;
 }
 
 } // namespace rb

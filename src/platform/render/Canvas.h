@@ -40,7 +40,10 @@
 // another canvas is laid out as part of the outer one. A layout places again
 // only what changed: an object whose transform revision, rect or parent's
 // placement is what the last layout saw keeps its place (the screen, the
-// canvas scale and the safe area place a whole canvas again).
+// canvas scale and the safe area place a whole canvas again). A frame in
+// which nothing a layout reads changed (GameObject::UiRevision, the screen,
+// the safe area, each canvas's placement) walks nothing: the last layout's
+// lists stand. Texts, sprites and colours are read when drawing, not here.
 //
 // UI drawables and masks join the canvas while they are enabled on an active
 // object (Join / Leave from their OnEnable / OnDisable), so a layout never
@@ -107,6 +110,8 @@ public:
     // Lays out every active canvas of the world. The renderer calls it each
     // frame; input may call it again to see objects made since.
     static void LayoutAll(World& world);
+    // How many layouts walked their canvases (a still frame does not).
+    static uint64_t LayoutsWalked();
 
     // The drawing list of the last layout (valid until the next layout or
     // until objects are destroyed).
@@ -144,6 +149,8 @@ private:
     Placement PlacementNow() const;
     // Places this canvas's tree (LayoutAll, root canvases only).
     void Layout(glm::vec2 screen, const SafeAreaRect& safe);
+    // Whether the last layout placed it as it would be placed now.
+    bool LaidOutFor(glm::vec2 screen, const SafeAreaRect& safe) const;
     // What this canvas was last laid out for; a change places it all again.
     glm::vec2 laidScreen_{-1, -1};
     glm::vec2 laidCentre_{-1, -1};
@@ -151,6 +158,8 @@ private:
     bool laidMirrored_ = false;
     SafeAreaRect laidSafe_{};
     uint32_t laidRevision_ = 0;
+    glm::vec2 laidSize_{0};
+    int laidOrder_ = 0;
     uint64_t layoutStamp_ = 0;
 };
 

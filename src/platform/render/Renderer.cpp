@@ -205,7 +205,7 @@ void Renderer::PrepareTree(const std::vector<GameObject*>& roots, bool spread) {
         for (const auto& c : o->Components()) {
             const bool shown = o->ActiveInHierarchy() && c->Enabled();
             if (auto* d = dynamic_cast<WorldDrawable*>(c.get());
-                d && context.view && !o->Rect() && (shown || d->PrepareWhileHidden())) {
+                d && context.view && !o->HasRect() && (shown || d->PrepareWhileHidden())) {
                 if (spread) scene_.emplace_back(c.get());
                 else d->DrawWorld(context);
             }
@@ -253,7 +253,7 @@ void Renderer::DrawFrame(World& world) {
         for (WorldDrawable* d : Drawables()) {
             Component& c = d->DrawComponent();
             GameObject& owner = c.Owner();
-            if (owner.GetWorld() != &world || owner.Rect()) continue;
+            if (owner.GetWorld() != &world || owner.HasRect()) continue;
             const int layer = owner.Layer();
             if (layer >= 0 && layer < 32 && !(camera->cullingMask & (1 << layer))) continue;
             const float depth = glm::dot(owner.Position() - view.position, forward);

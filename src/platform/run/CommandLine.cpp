@@ -257,7 +257,7 @@ Options:
   --size WxH              logical screen size in pixels (default 720x1280); also
                           --screenshot-size
   --verbose               headless: print debug log lines, not only errors
-  --frame-times           headless: print the worst and the median frame time (us) at the end
+  --frame-times           headless: print the worst, the median and each frame time (us) at the end
   --draw-frames           headless: draw every frame (textures and all), as the window does
   --watch                 reload the shown scene, at the same level and language, when a scene,
                           prefab, translation table or solution script changes; a file that does

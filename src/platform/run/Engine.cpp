@@ -416,7 +416,8 @@ int Engine::RunHeadless(const Script* script) {
                          {"count", sorted.size()},
                          {"worst_us", sorted.back()},
                          {"worst_frame", worst - frameMicros_.begin()},
-                         {"median_us", sorted[sorted.size() / 2]}});
+                         {"median_us", sorted[sorted.size() / 2]},
+                         {"each_us", frameMicros_}});
     }
     // Changes the store has not taken yet get one more try before the last
     // line, which says what is still unsaved.

@@ -52,6 +52,7 @@ void GameObject::SetActive(bool active) {
     std::unique_ptr<FoldedContent> folded = active ? std::move(folded_) : nullptr;
     if (folded) folded->Unfold(*this);
     activeSelf_ = active;
+    NoteUiChange();
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (folded && world_ && !destroyQueued_) world_->ObjectUnfolded(*this);
 }
@@ -103,6 +104,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                        ps.z != 0 ? worldScale.z / ps.z : 0});
     }
+    NoteUiChange();
     Moved();  // a new parent places it anew even where the local values stay
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
@@ -118,6 +120,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
+    NoteUiChange();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -228,6 +231,7 @@ glm::vec3 GameObject::Forward() const { return Rotation() * glm::vec3(0, 0, 1); 
 
 RectTransform& GameObject::AddRect() {
     if (!rect_) rect_ = std::make_unique<RectTransform>();
+    NoteUiChange();
     return *rect_;
 }
 

@@ -128,9 +128,27 @@ public:
     void UnwatchTransform(TransformWatcher& watcher);
 
     // --- UI layout (null for world objects) ---
-    RectTransform* Rect() { return rect_.get(); }
+    // The writable rect counts as a change of the UI (see UiRevision): keep
+    // it only as long as the write that asked for it; read through a const
+    // object.
+    RectTransform* Rect() {
+        if (rect_) NoteUiChange();
+        return rect_.get();
+    }
     const RectTransform* Rect() const { return rect_.get(); }
+    bool HasRect() const { return rect_ != nullptr; }
     RectTransform& AddRect();
+
+    // --- what a UI layout reads ---
+    // A count that moves with every change a canvas layout may see: a move of
+    // a shown UI object (one with a rect, or one a layout has placed), a rect
+    // handed out for writing, an object made, destroyed, shown, hidden,
+    // reparented or reordered anywhere, a UI part joining or leaving. A
+    // layout that finds it where it left it has nothing to place again.
+    static uint64_t UiRevision() { return uiRevision_; }
+    static void NoteUiChange() { ++uiRevision_; }
+    // Set by a layout on what it places: moves of it count from then on.
+    void MarkLaidOut() { laidOut_ = true; }
 
     // --- components ---
     template <class T, class... Args>
@@ -201,6 +219,8 @@ private:
     void RefreshActive(bool parentActive);
     void Moved() {
         ++transformRevision_;
+        // A hidden object's move is read when it is shown (which is a change itself).
+        if ((rect_ || laidOut_) && activeInHierarchy_) NoteUiChange();
         if (watchedBelow_) TellWatchers();
     }
     void TellWatchers();
@@ -212,6 +232,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool laidOut_ = false;
     World* world_ = nullptr;
     int sceneHandle_ = 0;
     GameObject* parent_ = nullptr;
@@ -227,6 +248,7 @@ private:
     TransformWatcher* watcher_ = nullptr;  // the first one (mostly the only one)
     std::unique_ptr<FoldedContent> folded_;
     std::unique_ptr<std::vector<TransformWatcher*>> moreWatchers_;
+    inline static uint64_t uiRevision_ = 0;
 };
 
 } // namespace rb

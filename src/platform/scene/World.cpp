@@ -46,11 +46,13 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     (parent ? parent->children_ : roots_).push_back(object);
     object->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     ++objectCount_;
+    GameObject::NoteUiChange();
     return object;
 }
 
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyQueued_) return;
+    GameObject::NoteUiChange();
     std::vector<GameObject*> stack{object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -78,6 +80,7 @@ void World::KeepAcrossScenes(GameObject* object) {
 }
 
 void World::Detach(const std::vector<GameObject*>& objects, bool queuedOnly) {
+    GameObject::NoteUiChange();
     if (objects.size() == 1) {
         GameObject* o = objects.front();
         std::erase(o->parent_ ? o->parent_->children_ : roots_, o);
@@ -97,6 +100,7 @@ void World::Detach(const std::vector<GameObject*>& objects, bool queuedOnly) {
 
 void World::DeleteTree(GameObject* object, bool detach) {
     // Detach, give every component of the subtree its last calls, then delete.
+    GameObject::NoteUiChange();
     if (detach) Detach({object});
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{object};

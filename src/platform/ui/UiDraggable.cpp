@@ -55,6 +55,7 @@ void UiDraggable::OnUiDrag(const UiPointerEvent& e) {
     glm::vec2 move = e.delta / (scale > 0 ? scale : 1.0f);
     // An anchored x counts from the other side where the layout mirrors.
     if (const std::optional<UiNode> node = Canvas::NodeOf(Owner()); node && node->mirrored) move.x = -move.x;
+    GameObject::NoteUiChange();  // the rect is kept from the start: the layout hears of each write
     rectTransform->anchoredPosition += move;
 }
 
@@ -74,11 +75,13 @@ void UiDraggable::ReturnToStart() {
     StartRoutine(Routine("ReturnToStart")
                      .BreakIf([this, elapsed] {
                          if (*elapsed < returnSeconds) return false;
+                         GameObject::NoteUiChange();
                          if (rectTransform) rectTransform->anchoredPosition = startPosition;
                          return true;
                      })
                      .Do([this, elapsed] {
                          float t = std::clamp(*elapsed / std::max(returnSeconds, 1e-6f), 0.0f, 1.0f);
+                         GameObject::NoteUiChange();
                          if (rectTransform)
                              rectTransform->anchoredPosition = glm::mix(rectTransform->anchoredPosition, startPosition, t);
                          *elapsed += Time::Delta();

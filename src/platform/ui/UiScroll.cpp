@@ -26,7 +26,7 @@ float Normalized(float pos, float size, float viewPos, float viewSize) {
 
 bool UiScroll::Rects(ScreenRect& contentRect, ScreenRect& viewRect, float& scale) const {
     GameObject* c = content.Get();
-    if (!c || !c->Rect()) return false;
+    if (!c || !c->HasRect()) return false;
     const GameObject& view = viewport ? *viewport.Get() : Owner();
     contentRect = Canvas::ScreenRectOf(*c);
     viewRect = Canvas::ScreenRectOf(view);

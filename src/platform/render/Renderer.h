@@ -83,7 +83,7 @@ public:
 private:
     void DrawFrame(World& world);
     void PrepareTree(const std::vector<GameObject*>& roots);
-    void PrepareIdle();
+    void PrepareIdle(const World& world);
 
     RenderBackend& backend_;
     std::unique_ptr<Fonts> fonts_;

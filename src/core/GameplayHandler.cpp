@@ -14,6 +14,7 @@
 #include "platform/render/ScreenOverlay.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/SceneFile.h"
 #include "platform/scene/World.h"
 #include "platform/services/Device.h"
 #include "platform/store/Prefs.h"
@@ -36,6 +37,40 @@ void GameplayHandler::MakeTextsAhead(int level) {
     }
 }
 
+int GameplayHandler::LevelToShow(int count, bool stage, int* furthest) {
+    auto& prefs = rb::Prefs::Current();
+    auto& gm = GameManager::Instance();
+    int largest = -1;
+    int c;
+    if (stage) {
+        c = 0;
+    } else if (gm.LevelSelcted) {
+        c = gm.LevelSelectionwww;
+    } else {
+        for (int n = 0; n < count; ++n)
+            if (prefs.GetInt(keys::Levelsss(n)) == 1) largest = n;
+        c = largest;
+    }
+    // The main menu unlocks level 0 on every start, but a store edited by hand
+    // (or a start straight into this scene) may have nothing unlocked: show a
+    // real level rather than index -1, and never one past the end.
+    if (count > 0 && (c < 0 || c >= count)) {
+        if (furthest) rb::Log::Debug("gameplay", "[start] level index " + std::to_string(c) + " out of range; clamped");
+        c = std::clamp(c, 0, count - 1);
+        if (largest < 0 && !gm.LevelSelcted && !stage) largest = c;
+    }
+    if (furthest) *furthest = largest;
+    return c;
+}
+
+std::vector<std::string> GameplayHandler::SpritesOfLevelToShow(const rb::SceneTemplate& scene) {
+    const std::vector<int> levels = scene.Children(scene.Find("Levels"));
+    if (levels.empty()) return {};
+    // A scene of one level (a stage) shows that one.
+    const int c = LevelToShow(int(levels.size()), levels.size() == 1);
+    return scene.Sprites(levels[size_t(c)]);
+}
+
 void GameplayHandler::OnCreate() {
     rb::Input::SetMultiTouchEnabled(true);
     instance = this;
@@ -50,8 +85,6 @@ void GameplayHandler::OnDestroy() {
 
 void GameplayHandler::OnStart() {
     if (TestingCheck) return;
-    auto& prefs = rb::Prefs::Current();
-    auto& gm = GameManager::Instance();
     UpdateCoins();
     for (int j = 0; j < LevelCount(); ++j) {
         ShowAt(HintTextBoxes, j, false);
@@ -63,24 +96,7 @@ void GameplayHandler::OnStart() {
         rb::Log::Error("gameplay", "[start] the scene has no levels");
         return;
     }
-    int c;
-    if (Stage()) {
-        c = 0;
-    } else if (gm.LevelSelcted) {
-        c = gm.LevelSelectionwww;
-    } else {
-        for (int n = 0; n < LevelCount(); ++n)
-            if (prefs.GetInt(keys::Levelsss(n)) == 1) largestValue = n;
-        c = largestValue;
-    }
-    // The main menu unlocks level 0 on every start, but a store edited by hand
-    // (or a start straight into this scene) may have nothing unlocked: show a
-    // real level rather than index -1, and never one past the end.
-    if (c < 0 || c >= LevelCount()) {
-        rb::Log::Debug("gameplay", "[start] level index " + std::to_string(c) + " out of range; clamped");
-        c = std::clamp(c, 0, LevelCount() - 1);
-        if (largestValue < 0 && !gm.LevelSelcted) largestValue = c;
-    }
+    const int c = LevelToShow(LevelCount(), Stage(), &largestValue);
     ShowAt(Levels, c, true);
     ShowAt(HintTextBoxes, c, true);
     shown_ = c;

@@ -7,6 +7,7 @@
 // one level; the level keeps its number in the game (its label, its events,
 // its "Levelsss" key), the screens of `Screens` show the win, and the next
 // level is the next scene of the build list.
+#include <string>
 #include <vector>
 
 #include "core/RunState.h"
@@ -19,6 +20,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/UiButton.h"
+
+namespace rb {
+class SceneTemplate;
+}
 
 class GameplayHandler : public rb::Component {
     RB_COMPONENT(GameplayHandler)
@@ -112,6 +117,14 @@ public:
     // Makes level `level`'s text boxes (riddle, win, hint) ahead, left hidden,
     // so that their texts are shaped before they are shown.
     void MakeTextsAhead(int level);
+    // The level a start shows among `count`: a stage's own, the one picked in
+    // the menu, else the furthest unlocked (`furthest`, -1 when none is);
+    // always one of them.
+    static int LevelToShow(int count, bool stage, int* furthest = nullptr);
+    // The sprites of the level a start of this compiled gameplay scene will
+    // show (its levels held back under "Levels", in the order of the Levels
+    // list): the loading screen has them made while its bar fills.
+    static std::vector<std::string> SpritesOfLevelToShow(const rb::SceneTemplate& scene);
     // The hint panel, one of Covers, a full-screen overlay (an ad) or the test
     // reward screen covers the level: its clock-driven dangers wait.
     static bool LevelCovered();

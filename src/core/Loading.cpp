@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/GameplayHandler.h"
 #include "platform/motion/Tween.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Log.h"
@@ -41,12 +42,13 @@ void Loading::OnUpdate() {
     rb::UiImage* bar = Bar.Get();
     if (!isLoading || !bar) return;
     // Once the scene behind the bar has compiled, the sprites it shows are
-    // made across the bar's frames.
+    // made across the bar's frames, and those of the level it starts on.
     if (!spritesAsked_)
         if (auto* loader = rb::SceneLoader::Current())
             if (auto scene = loader->CompiledIfReady(std::to_string(SceneToLoad))) {
                 spritesAsked_ = true;
                 rb::World::Current().PrepareAhead(scene->Sprites());
+                rb::World::Current().PrepareAhead(GameplayHandler::SpritesOfLevelToShow(*scene));
             }
     if (bar->fillAmount < 1) {
         float fill = bar->fillAmount + rb::Time::Delta() * kFillPerSecond;

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "RenderTestScene.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UiImage.h"
 #include "platform/render/UiText.h"
@@ -348,6 +350,67 @@ TEST(RenderPixelsTest, ScreenshotWritesAPngOrLogsAndFailsForAnUnwritablePath) {
     EXPECT_TRUE(Screenshot::Save(good));
     EXPECT_GT(std::filesystem::file_size(good), 100u);
     std::filesystem::remove(good);
+}
+
+// Shapes are drawn from their distance to the edge; large areas far from the
+// edge are filled a block at a time. Pixel for pixel the same as the distance
+// taken at every pixel, at sizes that are and are not whole blocks.
+TEST(RenderPixelsTest, ShapesMatchTheirDistanceAtEveryPixel) {
+    auto segment = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+        const glm::vec2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.f, 1.f);
+        return glm::length(p - (a + ab * t));
+    };
+    auto polygon = [&](glm::vec2 p, const std::vector<glm::vec2>& poly) {
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+            d = std::min(d, segment(p, poly[j], poly[i]));
+            const glm::vec2 a = poly[i], b = poly[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+    auto star = [](int n, glm::vec2 c, float r, float inner) {
+        std::vector<glm::vec2> pts;
+        for (int i = 0; i < n * 2; ++i) {
+            const float a = 3.14159265358979f / 2 + 2 * 3.14159265358979f * float(i) / float(n * 2);
+            pts.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * ((i % 2) ? r * inner : r));
+        }
+        return pts;
+    };
+    for (const int size : {256, 61, 7}) {
+        const float s = float(size), r = s / 2 - 1;
+        const glm::vec2 c{s / 2, s / 2};
+        const std::vector<glm::vec2> five = star(5, c, r, 0.5f), seven = star(7, c, r, 0.3f);
+        const std::vector<glm::vec2> tri{{1, 1}, {s - 1, 1}, {s / 2, s - 1}};
+        struct Case {
+            std::string id;
+            std::function<float(glm::vec2)> sdf;
+        };
+        const std::vector<Case> cases = {
+            {"shape:circle", [&](glm::vec2 p) { return glm::length(p - c) - r; }},
+            {"shape:ring?t=0.3",
+             [&](glm::vec2 p) { return std::fabs(glm::length(p - c) - (r - 0.3f * r / 2)) - 0.3f * r / 2; }},
+            {"shape:line", [&](glm::vec2 p) { return std::fabs(p.y - c.y) - 0.125f * s / 2; }},
+            {"shape:triangle", [&](glm::vec2 p) { return polygon(p, tri); }},
+            {"shape:star", [&](glm::vec2 p) { return polygon(p, five); }},
+            {"shape:star?n=7&inner=0.3", [&](glm::vec2 p) { return polygon(p, seven); }},
+        };
+        for (const Case& k : cases) {
+            const Image image = SpriteCache::RasterizeShape(k.id, size);
+            ASSERT_EQ(image.width, size) << k.id;
+            int wrong = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const float d = k.sdf({float(x) + 0.5f, float(size - y) - 0.5f});
+                    const int alpha = int(std::clamp(0.5f - d, 0.f, 1.f) * 255.f + 0.5f);
+                    const uint8_t* px = image.At(x, y);
+                    wrong += px[3] != alpha || px[0] != 255;
+                }
+            EXPECT_EQ(wrong, 0) << k.id << " at " << size;
+        }
+    }
 }
 
 } // namespace

@@ -812,6 +812,20 @@ TEST_F(SceneTest, ChildrenOnDemandAreMadeWhenFirstShownAndReferencesIntoThemAreS
     std::shared_ptr<const SceneTemplate> compiled = loader.Cache().Get("scenes/Main.json");
     ASSERT_TRUE(compiled);
     EXPECT_EQ(compiled->Sprites(), (std::vector<std::string>{"shape:star", "shape:circle"}));
+    // Nodes found by path, children in order: what a loading screen reads to
+    // have a level's sprites made before its scene loads.
+    const int levels = compiled->Find("Levels");
+    ASSERT_GE(levels, 0);
+    std::vector<std::string> names;
+    for (int i : compiled->Children(levels)) names.push_back(compiled->Nodes()[size_t(i)].name);
+    EXPECT_EQ(names, (std::vector<std::string>{"L1", "L2", "Shown"}));
+    EXPECT_EQ(compiled->Sprites(compiled->Find("Levels/L2")), (std::vector<std::string>{"emoji:🍎", "shape:ring"}));
+    ASSERT_GE(compiled->Find("Levels/L2/Apple"), 0);
+    EXPECT_EQ(compiled->Nodes()[size_t(compiled->Find("Levels/L2/Apple"))].parent, compiled->Find("Levels/L2"));
+    for (const char* none : {"Levels/L3", "Apple", "Hud/Levels", "Levels/L2/Apple/Core", ""})
+        EXPECT_EQ(compiled->Find(none), -1) << none;
+    EXPECT_TRUE(compiled->Children(-1).empty());
+    EXPECT_TRUE(compiled->Children(compiled->Find("Hud")).empty());
     ASSERT_TRUE(world.LoadSceneNow("Main"));
     EXPECT_EQ(Path(world, "Levels/L2")->FoldedSprites(), (std::vector<std::string>{"emoji:🍎", "shape:ring"}));
     EXPECT_TRUE(Path(world, "Levels/Shown")->FoldedSprites().empty());

@@ -112,7 +112,7 @@ void Renderer::Render(World& world) {
     if (!drawing_) return;
     DrawFrame(world);
     backend_.EndFrame();
-    if (idleNext_ < idle_.size() || aheadNext_ < ahead_.size()) PrepareIdle();
+    if (idleNext_ < idle_.size() || aheadNext_ < ahead_.size()) PrepareIdle(world);
 }
 
 void Renderer::OnSceneUnloaded(World&) {
@@ -124,19 +124,28 @@ void Renderer::OnSceneUnloaded(World&) {
 
 // Hidden texts (a panel not shown yet) are made a few at a time after the
 // frames' drawing, within a small budget, so that showing them costs nothing.
-void Renderer::PrepareIdle() {
+void Renderer::PrepareIdle(const World& world) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     PrepareBackend nothing(backend_);
     DrawContext context(nothing, sprites_, *fonts_);
-    const auto budget = std::chrono::microseconds(1500);
+    // A small budget, cut short in a frame that is long already (a level's
+    // first frame): the frame ends within about 5 ms where it can. One item a
+    // frame is always made, so the work ends however long the frames are.
+    const auto end = std::min(start + std::chrono::microseconds(1500), world.FrameStarted() + std::chrono::microseconds(5000));
+    bool first = true;
+    auto more = [&] {
+        const bool go = first || Clock::now() < end;
+        first = false;
+        return go;
+    };
     // Sprites asked for ahead first: they are what the next screen shows.
-    while (aheadNext_ < ahead_.size() && Clock::now() - start < budget) sprites_.Get(Sprite(ahead_[aheadNext_++]));
+    while (aheadNext_ < ahead_.size() && more()) sprites_.Get(Sprite(ahead_[aheadNext_++]));
     if (aheadNext_ >= ahead_.size()) {
         ahead_.clear();
         aheadNext_ = 0;
     }
-    while (idleNext_ < idle_.size() && Clock::now() - start < budget) {
+    while (idleNext_ < idle_.size() && more()) {
         Component* c = idle_[idleNext_++].Get();
         if (!c || c->Owner().IsDestroyed()) continue;
         if (auto* d = dynamic_cast<UiDrawable*>(c))

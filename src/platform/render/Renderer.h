@@ -92,7 +92,7 @@ public:
 private:
     void DrawFrame(World& world);
     void PrepareTree(const std::vector<GameObject*>& roots, bool spread = false);
-    void PrepareIdle();
+    void PrepareIdle(const World& world);
 
     RenderBackend& backend_;
     std::unique_ptr<Fonts> fonts_;

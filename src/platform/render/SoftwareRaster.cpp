@@ -104,43 +104,12 @@ TextureId SoftwareRaster::CreateTexture(const Image& image) {
     }
     t.uniform = std::all_of(base.texels.begin(), base.texels.end(), [&](uint32_t x) { return x == base.texels[0]; });
     t.texel = base.texels[0];
+    // Halves down to 8 texels: how many there are now, the texels when drawn.
+    size_t count = 1;
+    for (int w = base.w, h = base.h; count < 8 && (w > 8 || h > 8); ++count) w = std::max(1, w / 2), h = std::max(1, h / 2);
+    t.levelCount = count;
+    t.levels.reserve(count);  // made levels never move
     t.levels.push_back(std::move(base));
-    // Halves down to 8 texels, each texel the average of four (premultiplied, so edges stay clean).
-    while (t.levels.size() < 8) {
-        const Level& up = t.levels.back();
-        if (up.w <= 8 && up.h <= 8) break;
-        Level down;
-        down.w = std::max(1, up.w / 2);
-        down.h = std::max(1, up.h / 2);
-        down.texels.resize(size_t(down.w) * size_t(down.h));
-        for (int y = 0; y < down.h; ++y)
-            for (int x = 0; x < down.w; ++x) {
-                const int x0 = std::min(up.w - 1, x * 2), x1 = std::min(up.w - 1, x * 2 + 1);
-                const int y0 = std::min(up.h - 1, y * 2), y1 = std::min(up.h - 1, y * 2 + 1);
-                const uint32_t a = Lerp(up.texels[size_t(y0 * up.w + x0)], up.texels[size_t(y0 * up.w + x1)], 128);
-                const uint32_t b = Lerp(up.texels[size_t(y1 * up.w + x0)], up.texels[size_t(y1 * up.w + x1)], 128);
-                down.texels[size_t(y * down.w + x)] = Lerp(a, b, 128);
-            }
-        t.levels.push_back(std::move(down));
-    }
-    for (Level& level : t.levels) {
-        level.runLo.assign(size_t(level.h), 0);
-        level.runHi.assign(size_t(level.h), -1);
-        for (int y = 0; y < level.h; ++y) {
-            const uint32_t* row = level.texels.data() + size_t(y) * size_t(level.w);
-            int best = 0;
-            for (int x = 0; x < level.w;) {
-                int end = x + 1;
-                while (end < level.w && row[end] == row[x]) ++end;
-                if (end - x > best) {
-                    best = end - x;
-                    level.runLo[size_t(y)] = x;
-                    level.runHi[size_t(y)] = end - 1;
-                }
-                x = end;
-            }
-        }
-    }
     if (!freeIds_.empty()) {
         const TextureId id = freeIds_.back();
         freeIds_.pop_back();
@@ -160,6 +129,52 @@ void SoftwareRaster::DestroyTexture(TextureId id) {
 glm::ivec2 SoftwareRaster::TextureSize(TextureId id) const {
     const Texture* t = Find(id);
     return t ? glm::ivec2(t->levels[0].w, t->levels[0].h) : glm::ivec2(0);
+}
+
+// Each texel of a level the average of four of the level above (premultiplied,
+// so edges stay clean).
+const SoftwareRaster::Level& SoftwareRaster::LevelOf(const Texture& t, size_t i) {
+    i = std::min(i, t.levelCount - 1);
+    while (t.levels.size() <= i) {
+        const Level& up = t.levels.back();
+        Level down;
+        down.w = std::max(1, up.w / 2);
+        down.h = std::max(1, up.h / 2);
+        down.texels.resize(size_t(down.w) * size_t(down.h));
+        for (int y = 0; y < down.h; ++y)
+            for (int x = 0; x < down.w; ++x) {
+                const int x0 = std::min(up.w - 1, x * 2), x1 = std::min(up.w - 1, x * 2 + 1);
+                const int y0 = std::min(up.h - 1, y * 2), y1 = std::min(up.h - 1, y * 2 + 1);
+                const uint32_t a = Lerp(up.texels[size_t(y0 * up.w + x0)], up.texels[size_t(y0 * up.w + x1)], 128);
+                const uint32_t b = Lerp(up.texels[size_t(y1 * up.w + x0)], up.texels[size_t(y1 * up.w + x1)], 128);
+                down.texels[size_t(y * down.w + x)] = Lerp(a, b, 128);
+            }
+        t.levels.push_back(std::move(down));
+    }
+    return t.levels[i];
+}
+
+// Each row's longest run of one texel, made the first time a filtered draw reads the level.
+const SoftwareRaster::Level& SoftwareRaster::RunsOf(const Level& made) {
+    if (!made.runLo.empty() || made.h == 0) return made;
+    Level& level = const_cast<Level&>(made);  // a level is only reached through its texture, whose levels are mutable
+    level.runLo.assign(size_t(level.h), 0);
+    level.runHi.assign(size_t(level.h), -1);
+    for (int y = 0; y < level.h; ++y) {
+        const uint32_t* row = level.texels.data() + size_t(y) * size_t(level.w);
+        int best = 0;
+        for (int x = 0; x < level.w;) {
+            int end = x + 1;
+            while (end < level.w && row[end] == row[x]) ++end;
+            if (end - x > best) {
+                best = end - x;
+                level.runLo[size_t(y)] = x;
+                level.runHi[size_t(y)] = end - 1;
+            }
+            x = end;
+        }
+    }
+    return level;
 }
 
 const SoftwareRaster::Texture* SoftwareRaster::Find(TextureId id) const {
@@ -225,13 +240,16 @@ bool SoftwareRaster::DrawAxisAligned(const Texture* texture, const Corner q[4]) 
     // The level closest to one texel a pixel (never below it when shrinking).
     const Level* level = &texture->levels[0];
     float texelsPerPixel = std::max(std::fabs(dudx) * float(level->w), std::fabs(dvdy) * float(level->h));
-    for (size_t i = 1; i < texture->levels.size() && texelsPerPixel >= 1.5f; ++i) {
-        level = &texture->levels[i];
+    size_t chosen = 0;
+    for (size_t i = 1; i < texture->levelCount && texelsPerPixel >= 1.5f; ++i) {
+        chosen = i;
         texelsPerPixel *= 0.5f;
     }
+    level = &LevelOf(*texture, chosen);
     const int w = level->w, h = level->h;
     const uint32_t* tex = level->texels.data();
     const bool bilinear = texelsPerPixel < 0.9f;  // enlarged: filter; else the nearest texel
+    if (bilinear) RunsOf(*level);
     const float half = bilinear ? 0.5f : 0.f;
 
     // A stretch of identical texels (the middle of a nine-slice, a flat area)
@@ -346,17 +364,19 @@ void SoftwareRaster::Triangle(const Texture* texture, const Corner& a, const Cor
     const Level* level = nullptr;
     bool bilinear = false;
     if (texture && texture->uniform) {
-        level = &texture->levels.back();  // any texel will do
+        level = &LevelOf(*texture, texture->levelCount - 1);  // any texel will do
     } else if (texture) {
         // Texels per pixel from the uv gradient's area; the closest level, as for quads.
         level = &texture->levels[0];
         const float du1 = (b.u - a.u) * float(level->w), dv1 = (b.v - a.v) * float(level->h);
         const float du2 = (c.u - a.u) * float(level->w), dv2 = (c.v - a.v) * float(level->h);
         float texelsPerPixel = std::sqrt(std::fabs(du1 * dv2 - du2 * dv1) / area);
-        for (size_t i = 1; i < texture->levels.size() && texelsPerPixel >= 1.5f; ++i) {
-            level = &texture->levels[i];
+        size_t chosen = 0;
+        for (size_t i = 1; i < texture->levelCount && texelsPerPixel >= 1.5f; ++i) {
+            chosen = i;
             texelsPerPixel *= 0.5f;
         }
+        level = &LevelOf(*texture, chosen);
         bilinear = texelsPerPixel < 0.9f;
     }
     const bool flat = std::equal(a.c, a.c + 4, b.c) && std::equal(a.c, a.c + 4, c.c);

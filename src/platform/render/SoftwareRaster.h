@@ -51,10 +51,13 @@ private:
         std::vector<uint32_t> texels;  // premultiplied ARGB
         // Each row's longest run of one texel, [runLo, runHi] (the inside of a
         // circle or a rounded rect): an enlarged quad fills what lies over it.
-        std::vector<int> runLo, runHi;
+        std::vector<int> runLo, runHi;  // empty until a filtered draw asks (RunsOf)
     };
     struct Texture {
-        std::vector<Level> levels;  // 0 = full size, then halves
+        // 0 = full size, then halves, each made the first time a draw needs it
+        // (most textures, text above all, are only ever drawn at their size).
+        mutable std::vector<Level> levels;
+        size_t levelCount = 0;  // the levels it has, made or not
         bool live = false;
         bool uniform = false;       // every texel the same (plain shapes): drawn as a fill
         uint32_t texel = 0;
@@ -65,6 +68,8 @@ private:
         float c[4];    // premultiplied colour r, g, b, a in 0..1
     };
     const Texture* Find(TextureId id) const;
+    static const Level& LevelOf(const Texture& texture, size_t i);
+    static const Level& RunsOf(const Level& level);
     bool DrawAxisAligned(const Texture* texture, const Corner q[4]);
     void Triangle(const Texture* texture, const Corner& a, const Corner& b, const Corner& c);
 

@@ -40,17 +40,41 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {
     return inside ? -d : d;
 }
 
+// Every shape's sdf is a true distance (it changes by at most one per pixel
+// moved), so a block of pixels whose centre lies further from the edge than
+// the block's half diagonal and the soft edge is wholly inside or outside:
+// filled at once, the same pixels as one by one.
 template <class Sdf>
 Image Rasterize(int size, Sdf sdf) {
     Image img(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            // Shape space: pixels, y up, origin bottom-left.
-            const glm::vec2 p{float(x) + 0.5f, float(size - y) - 0.5f};
-            const float coverage = std::clamp(0.5f - sdf(p), 0.f, 1.f);
-            uint8_t* px = img.At(x, y);
-            px[0] = px[1] = px[2] = 255;
-            px[3] = uint8_t(coverage * 255.f + 0.5f);
+    auto pixel = [&](int x, int y) {
+        // Shape space: pixels, y up, origin bottom-left.
+        const glm::vec2 p{float(x) + 0.5f, float(size - y) - 0.5f};
+        const float coverage = std::clamp(0.5f - sdf(p), 0.f, 1.f);
+        uint8_t* px = img.At(x, y);
+        px[0] = px[1] = px[2] = 255;
+        px[3] = uint8_t(coverage * 255.f + 0.5f);
+    };
+    constexpr int kBlock = 8;
+    const float reach = float(kBlock) * 0.7072f + 1.f;  // half diagonal, plus the soft edge and a margin
+    for (int by = 0; by < size; by += kBlock) {
+        const int y1 = std::min(size, by + kBlock);
+        for (int bx = 0; bx < size; bx += kBlock) {
+            const int x1 = std::min(size, bx + kBlock);
+            const glm::vec2 centre{float(bx + x1) * 0.5f, float(size) - float(by + y1) * 0.5f};
+            const float d = sdf(centre);
+            if (std::fabs(d) > reach) {
+                const uint8_t alpha = d < 0 ? 255 : 0;
+                for (int y = by; y < y1; ++y)
+                    for (int x = bx; x < x1; ++x) {
+                        uint8_t* px = img.At(x, y);
+                        px[0] = px[1] = px[2] = 255;
+                        px[3] = alpha;
+                    }
+                continue;
+            }
+            for (int y = by; y < y1; ++y)
+                for (int x = bx; x < x1; ++x) pixel(x, y);
         }
     }
     return img;

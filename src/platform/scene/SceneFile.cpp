@@ -589,6 +589,34 @@ std::vector<std::string> SceneTemplate::Sprites(int first) const {
     return out;
 }
 
+int SceneTemplate::Find(std::string_view path) const {
+    int parent = -1;
+    int begin = 0, end = int(nodes_.size());
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        int found = -1;
+        for (int i = begin; i < end; i = SubtreeEnd(i))
+            if (nodes_[size_t(i)].parent == parent && nodes_[size_t(i)].name == name) {
+                found = i;
+                break;
+            }
+        if (found < 0) return -1;
+        parent = found;
+        begin = found + 1;
+        end = SubtreeEnd(found);
+    }
+    return parent;
+}
+
+std::vector<int> SceneTemplate::Children(int node) const {
+    std::vector<int> out;
+    if (node < 0 || node >= int(nodes_.size())) return out;
+    for (int i = node + 1; i < SubtreeEnd(node); i = SubtreeEnd(i)) out.push_back(i);
+    return out;
+}
+
 size_t SceneTemplate::RootCount() const {
     return size_t(std::count_if(nodes_.begin(), nodes_.end(), [](const TemplateNode& n) { return n.parent < 0; }));
 }

@@ -71,6 +71,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -130,6 +131,11 @@ public:
     // the subtrees of children held back until shown (childrenOnDemand),
     // unless i is one of those itself.
     std::vector<std::string> Sprites(int i = -1) const;
+    // The node at a path of names from a top-level object ("Levels/Level01"),
+    // the first where names repeat; -1 when there is none.
+    int Find(std::string_view path) const;
+    // Node i's children, in order.
+    std::vector<int> Children(int i) const;
 
     // Creates the file's objects under `parent` (null: top level) in one
     // batch: fields and references are set and OnBound hooks run before any

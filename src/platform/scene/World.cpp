@@ -371,6 +371,7 @@ void World::SetActiveScene(int buildIndex, std::string name) {
 // --- frame loop ------------------------------------------------------------------
 
 void World::Step(double realDelta) {
+    frameStarted_ = std::chrono::steady_clock::now();
     Time::Advance(realDelta);
     MainThread::RunPending();
     RunStarts();

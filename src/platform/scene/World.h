@@ -10,6 +10,7 @@
 //      (input, pointer calls)                (trigger events), Render
 //   4. OnUpdate, then delayed sequences   8. end-of-frame sequences, then the
 //                                            destroy queue, then a scene change
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,10 @@ public:
 
     // --- frame loop ---
     void Step(double realDelta);
+    // When the frame being stepped began (the clock, not the game's time):
+    // work that can wait (the renderer's after-drawing preparation) stops
+    // early in a frame that is already long.
+    std::chrono::steady_clock::time_point FrameStarted() const { return frameStarted_; }
     void AddSystem(WorldSystem* system);   // not owned; called in the order added
     void RemoveSystem(WorldSystem* system);
     // The first added system of type T, or null.
@@ -161,6 +166,7 @@ private:
     size_t objectCount_ = 0;
     std::vector<std::string> layerNames_;
     World* previous_ = nullptr;
+    std::chrono::steady_clock::time_point frameStarted_{};
 
     friend class GameObject;
 };

@@ -27,11 +27,9 @@ TEST_F(LevelAheadTest, TheLoadingScreenMakesTheSpritesOfTheLevelItLeadsTo) {
     rb::SceneLoader* loader = rb::SceneLoader::Current();
     ASSERT_NE(loader, nullptr);
     loader->CompileAhead("1");
-    std::shared_ptr<const rb::SceneTemplate> scene;
-    for (int frame = 0; frame < 600 && !scene; ++frame) {
-        scene = loader->CompiledIfReady("1");
-        if (!scene) Frames(1);
-    }
+    // However long the worker takes (a loaded machine): its compile is what
+    // the loading screen below finds ready.
+    std::shared_ptr<const rb::SceneTemplate> scene = loader->Compiled("1");
     ASSERT_TRUE(scene);
     const std::vector<int> levels = scene->Children(scene->Find("Levels"));
     ASSERT_GT(levels.size(), 5u);

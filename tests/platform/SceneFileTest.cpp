@@ -448,6 +448,10 @@ TEST_F(SceneTest, ASceneCompiledAheadLoadsWithoutReadingItsFilesAgain) {
     EXPECT_EQ(DumpWorld(world), first);
     loader.CompileAhead("1");  // compiled already: nothing to do
     EXPECT_FALSE(loader.CompilingAhead());
+    EXPECT_TRUE(loader.Compiled("1"));  // waits for nothing: in the cache
+    errors.clear();
+    EXPECT_FALSE(loader.Compiled("9"));
+    ASSERT_EQ(errors.size(), 1u);
 
     // A scene that does not compile is refused at its load with its one message.
     World w;
@@ -465,6 +469,13 @@ TEST_F(SceneTest, ASceneCompiledAheadLoadsWithoutReadingItsFilesAgain) {
     EXPECT_NE(errors[0].find("[scenes/B.json] /objects/0/nam: unknown key"), std::string::npos) << errors[0];
     EXPECT_EQ(w.ActiveSceneIndex(), 0);
     EXPECT_FALSE(bad.CompilingAhead());
+    // Asked for with a compile ahead running: it waits, and the error is the load's.
+    errors.clear();
+    bad.CompileAhead("1");
+    EXPECT_FALSE(bad.Compiled("1"));
+    EXPECT_FALSE(bad.CompilingAhead());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("[scenes/B.json] /objects/0/nam: unknown key"), std::string::npos) << errors[0];
 }
 
 TEST_F(SceneTest, PrefabsInstantiateAtRunTimeFromTheCache) {

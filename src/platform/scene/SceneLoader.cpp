@@ -143,6 +143,19 @@ std::shared_ptr<const SceneTemplate> SceneLoader::CompiledIfReady(const std::str
     return cache_.Get(entry->file, entry->vars);
 }
 
+std::shared_ptr<const SceneTemplate> SceneLoader::Compiled(const std::string& indexOrName) {
+    FinishAhead();
+    const SceneEntry* entry = hasBuilds_ ? builds_.Find(indexOrName) : nullptr;
+    if (!entry) {
+        Log::Error("scene", "no scene \"" + indexOrName + "\" in the build list");
+        return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<const SceneTemplate> scene = cache_.Get(entry->file, entry->vars, &error);
+    if (!scene) Log::Error("scene", BuildList::EntryError(*entry, error));
+    return scene;
+}
+
 void SceneLoader::FinishAhead() {
     if (!ahead_) return;
     if (ahead_->worker.joinable()) ahead_->worker.join();

@@ -64,6 +64,9 @@ public:
     // ahead has finished: its files then join the cache), else null. Never
     // waits, so a loading screen can ask every frame.
     std::shared_ptr<const SceneTemplate> CompiledIfReady(const std::string& indexOrName);
+    // The compiled scene, waiting for a compile ahead to finish or compiling
+    // it now; null (after logging) when it is not in the build list or fails.
+    std::shared_ptr<const SceneTemplate> Compiled(const std::string& indexOrName);
 
     const BuildList& Builds() const { return builds_; }
     SceneCache& Cache() { return cache_; }

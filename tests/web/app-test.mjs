@@ -57,7 +57,8 @@ function secondBuild() {
   const second = path.join(outDir, 'second/site');
   fs.rmSync(path.join(outDir, 'second'), { recursive: true, force: true });
   fs.mkdirSync(into, { recursive: true });
-  for (const f of ['index.html', 'riddlebox.js', 'riddlebox.wasm', 'riddlebox-later.data', 'riddlebox-later.js'])
+  const packs = ['arabic', 'devanagari', 'japanese', 'later'].flatMap((p) => [`riddlebox-${p}.data`, `riddlebox-${p}.js`]);
+  for (const f of ['index.html', 'riddlebox.js', 'riddlebox.wasm', ...packs])
     fs.copyFileSync(path.join(from, f), path.join(into, f));
   const data = fs.readFileSync(path.join(from, 'riddlebox.data'));
   const old = Buffer.from('think outside the box'), at = data.indexOf(old);
@@ -275,7 +276,8 @@ try {
   });
   const page1 = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const files = JSON.parse(/\/\*RB_FILES\*\/(.*?)\/\*RB_FILES_END\*\//s.exec(page1)[1]);
-  for (const f of ['', files.js, files.wasm, files.data, files.later, files.laterJs, 'manifest.webmanifest', 'icons/icon-192.png'])
+  for (const f of ['', files.js, files.wasm, files.data, ...files.packs.flatMap((p) => [files[p], files[p + 'Js']]),
+                   'manifest.webmanifest', 'icons/icon-192.png'])
     if (!cached.files.includes(f)) throw new Error(`the service worker did not cache "${f}": ${cached.files.join(', ')}`);
   if (cached.names[0] !== `riddlebox-${version}`) throw new Error(`cache ${cached.names} for version ${version}`);
   step(`service worker in charge; cache ${cached.names[0]} holds ${cached.files.length} files`);

@@ -436,6 +436,20 @@ try {
   await desk.setViewport({ width: 1280, height: 720 });
   await desk.goto(server.url, { waitUntil: 'load' });
   await waitForMenu(desk);
+  // The page kept the player's language (Japanese, set above): its faces came
+  // with the first download, the other scripts' only after the start.
+  const packs = await desk.evaluate(() => {
+    const at = (name) => {
+      const entry = performance.getEntriesByType('resource').find((e) => new RegExp(`/riddlebox-${name}\\.`).test(e.name) && /\.data$/.test(e.name));
+      return entry ? entry.startTime : null;
+    };
+    return { kept: localStorage.getItem('riddlebox.language'), started: Module.rbStartedAt, japanese: at('japanese'), arabic: at('arabic') };
+  });
+  if (packs.kept !== 'Japanese' || packs.japanese === null || !(packs.japanese < packs.started))
+    throw new Error(`the Japanese faces did not come with the first download: ${JSON.stringify(packs)}`);
+  if (packs.arabic !== null && packs.arabic < packs.started)
+    throw new Error(`the Arabic faces came before the start: ${JSON.stringify(packs)}`);
+  step(`language kept (${packs.kept}); its faces fetched at ${Math.round(packs.japanese)} ms, before the start at ${Math.round(packs.started)} ms`);
   const at = await locate(desk, 'Canvas/PlayButton');
   await desk.mouse.click(at.x, at.y);
   await until('PLAY clicked with the mouse', async () => (await state(desk)).scene.name !== 'MainMenu', 10000);

@@ -15,6 +15,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/LaterFiles.h"
+#include "platform/services/Localization.h"
 #include "platform/render/Fonts.h"
 #include "platform/run/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -32,9 +33,11 @@ bool FileThere(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Each face reads its whole file where that is there, else the first
-// download's copy under /fonts/start/ (the Latin faces whole, the others cut
-// to the menu's characters with the same glyph ids).
+// Each face reads its whole file where that is there, else the copy of the
+// player's script pack or the first download under /fonts/start/ (the Latin
+// faces whole, the others cut to the menu's characters), else the first
+// download's cut to the languages' own names under /fonts/names/: every cut
+// keeps the whole face's glyph ids.
 void UseFontsThere() {
     static std::array<std::array<std::string, 2>, kFontFaceCount> s_whole;
     static std::string s_wholeEmoji;
@@ -46,8 +49,11 @@ void UseFontsThere() {
     auto there = [](const std::string& whole) {
         const std::string root = "/fonts/";
         if (FileThere(whole) || whole.compare(0, root.size(), root) != 0) return whole;
-        const std::string start = root + "start/" + whole.substr(root.size());
-        return FileThere(start) ? start : whole;
+        for (const char* cut : {"start/", "names/"}) {
+            const std::string path = root + cut + whole.substr(root.size());
+            if (FileThere(path)) return path;
+        }
+        return whole;
     };
     for (int f = 0; f < kFontFaceCount; ++f)
         for (int bold = 0; bold < 2; ++bold) {
@@ -67,6 +73,22 @@ const bool g_fontsChosen = [] {
     if (EM_ASM_INT({ return Module.rbLaterFiles ? 1 : 0; })) LaterFiles::Expect();
     return true;
 }();
+
+// The page reads the player's language before the program starts (to fetch
+// that script's faces with the first download): it is kept in the page's
+// local storage whenever it changes.
+void RememberLanguage() {
+    static uint64_t s_generation = 0;
+    if (Localization::Generation() == s_generation) return;
+    s_generation = Localization::Generation();
+    const std::string& language = Localization::CurrentLanguage();
+    if (language.empty()) return;
+    EM_ASM(
+        {
+            try { localStorage.setItem('riddlebox.language', UTF8ToString($0)); } catch (e) {}
+        },
+        language.c_str());
+}
 
 std::function<bool()> g_frame;
 // The start's stages still to run, and what makes the frame after them.
@@ -113,6 +135,7 @@ void OneFrame() {
     if (!g_frame) return;
     const double start = emscripten_get_now();
     const bool more = g_frame();
+    RememberLanguage();
     EM_ASM(
         {
             var t = Module.rbFrameTimes || (Module.rbFrameTimes = []);
@@ -233,6 +256,8 @@ EMSCRIPTEN_KEEPALIVE int rb_web_safe_point() {
 
 // The files that come after the menu: how far they are (0 to 1), and their arrival.
 EMSCRIPTEN_KEEPALIVE void rb_web_later_files(double fraction) { rb::LaterFiles::Report(float(fraction)); }
+// A pack that came after the start (another script's faces): its faces are read from now on.
+EMSCRIPTEN_KEEPALIVE void rb_web_pack_here() { rb::web::UseFontsThere(); }
 EMSCRIPTEN_KEEPALIVE void rb_web_later_files_here() {
     rb::web::UseFontsThere();
     rb::LaterFiles::Arrived();

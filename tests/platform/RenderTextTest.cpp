@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RenderTestScene.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteCache.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TextShaping.h"
 #include "platform/render/UiText.h"
@@ -289,6 +293,43 @@ TEST(RenderTextTest, AFaceSetToAnotherFileReadsThatOne) {
     // And back to a missing one: no longer read from the old file.
     Fonts::SetFontFile(FontFace::DejaVuSans, false, "/nonexistent/DejaVuSans.ttf");
     EXPECT_FALSE(source->HasGlyph(FontFace::DejaVuSans, false, U'A'));
+}
+
+
+// A text laid out or drawn while a face it needs was missing is made again
+// once the faces change (a browser's page reads the whole fonts later); one
+// that had every character is kept. A file missing under its name is tried
+// again when it is set once more.
+TEST(RenderTextTest, TextsMissingAFaceAreMadeAgainWhenTheFacesArrive) {
+    const std::string emoji = Fonts::EmojiFontFile();
+    struct Restore {
+        std::string emoji;
+        ~Restore() { Fonts::SetEmojiFontFile(emoji); }
+    } restore{emoji};
+    const std::filesystem::path later = std::filesystem::temp_directory_path() / "rb-later-emoji.ttf";
+    std::filesystem::remove(later);
+    Fonts::SetEmojiFontFile(later.string());
+    Fonts fonts;
+    std::unique_ptr<RenderBackend> backend = CreateHeadlessBackend(64, 64);
+    SpriteCache cache(*backend, fonts);
+    TextStyle style;
+    style.pixelSize = 32;
+    const glm::vec4 white(1.f);
+    EXPECT_TRUE(fonts.Layout("\xF0\x9F\xA6\x8A", style).missing);
+    EXPECT_FALSE(fonts.Layout("Abc", style).missing);
+    const TextTexture boxed = cache.Text("\xF0\x9F\xA6\x8A", style, white);
+    EXPECT_TRUE(boxed.tint) << "drawn without its emoji";
+    (void)cache.Text("Abc", style, white);
+    const size_t made = fonts.LayoutsMade();
+
+    std::filesystem::copy_file(emoji, later);
+    Fonts::SetEmojiFontFile(later.string());  // the same name, the file there now
+    const TextTexture drawn = cache.Text("\xF0\x9F\xA6\x8A", style, white);
+    EXPECT_FALSE(drawn.tint) << "drawn again, with its emoji";
+    EXPECT_FALSE(fonts.Layout("\xF0\x9F\xA6\x8A", style).missing);
+    (void)cache.Text("Abc", style, white);
+    EXPECT_EQ(fonts.LayoutsMade(), made + 1) << "only the text that lacked a face is laid out again";
+    std::filesystem::remove(later);
 }
 
 } // namespace

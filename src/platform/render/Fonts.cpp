@@ -178,6 +178,7 @@ int Fonts::FaceFor(char32_t c, const TextStyle& style) {
     if (IsEmojiCodepoint(c) && source_->HasEmoji(c)) return kEmojiFace;
     for (FontFace f : kScripts)
         if (f != style.face && source_->Available(f, style.bold) && source_->HasGlyph(f, style.bold, c)) return int(f);
+    if (c > 0x20) missingNow_ = true;
     if (c > 0x20 && loggedMissing_.insert(c).second) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
@@ -365,6 +366,14 @@ void Fonts::LayParagraph(std::u32string_view text, size_t offset, const TextStyl
 TextLayout Fonts::Layout(std::string_view utf8, const TextStyle& style) { return CachedLayout(utf8, style); }
 
 const TextLayout& Fonts::CachedLayout(std::string_view utf8, const TextStyle& style) {
+    // Faces that arrived since (a browser's page reads the whole fonts after
+    // the menu shows): texts that lacked a character are laid out again.
+    if (const uint64_t files = FileGeneration(); files != filesSeen_) {
+        filesSeen_ = files;
+        for (auto* layouts : {&layouts_, &oldLayouts_})
+            for (auto it = layouts->begin(); it != layouts->end();) it = it->second.missing ? layouts->erase(it) : std::next(it);
+        loggedMissing_.clear();
+    }
     std::string& key = layoutKey_;
     key.clear();
     const int numbers[] = {int(style.face), style.bold ? 1 : 0, style.pixelSize, style.horizontal, style.wrapWidth};
@@ -392,6 +401,7 @@ TextLayout Fonts::MakeLayout(std::string_view utf8, const TextStyle& styleIn) {
         if (const auto any = AnyAvailable(style)) style.face = *any;
     }
     TextLayout out;
+    missingNow_ = false;
     const std::u32string text = DecodeUtf8(utf8);
     size_t start = 0;
     while (start <= text.size()) {
@@ -460,6 +470,7 @@ TextLayout Fonts::MakeLayout(std::string_view utf8, const TextStyle& styleIn) {
     }
     out.width = blockWidth;
     out.height = out.lines.empty() ? 0 : skip * int(out.lines.size() - 1) + ascent + descent;
+    out.missing = missingNow_;
     return out;
 }
 
@@ -514,8 +525,10 @@ const Image& Fonts::ScaledEmoji(uint32_t glyph, float scale, int* left, int* top
     return it->second.image;
 }
 
-Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* hasEmoji, const uint8_t textColor[3]) {
+Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* hasEmoji, const uint8_t textColor[3],
+                        bool* missing) {
     if (hasEmoji) *hasEmoji = false;
+    if (missing) *missing = false;
     TextStyle style = styleIn;
     style.pixelSize = std::clamp(style.pixelSize, 1, 512);
     const auto available = AnyAvailable(style);
@@ -524,6 +537,7 @@ Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* h
             loggedNoFont_ = true;
             Log::Error("fonts", "[text] no font file could be opened; texts are drawn as grey boxes");
         }
+        if (missing) *missing = true;
         const int n = std::max<int>(1, int(DecodeUtf8(utf8).size()));
         Image box(std::max(1, n * style.pixelSize / 2), style.pixelSize);
         for (size_t i = 0; i < box.pixels.size(); i += 4) {
@@ -535,6 +549,7 @@ Image Fonts::RenderText(std::string_view utf8, const TextStyle& styleIn, bool* h
     if (!source_->Available(style.face, style.bold)) style.face = *available;
 
     const TextLayout& layout = CachedLayout(utf8, style);
+    if (missing) *missing = layout.missing;
     uint8_t tintStore[4] = {255, 255, 255, 255};
     if (textColor) std::copy(textColor, textColor + 3, tintStore);
     const uint8_t* tint = textColor ? tintStore : nullptr;

@@ -138,6 +138,7 @@ struct TextLayout {
     std::vector<Line> lines;
     int width = 0, height = 0;
     bool hasEmoji = false;
+    bool missing = false;  // a character no face had: laid out again when the font files change
 };
 
 class Fonts {
@@ -147,9 +148,10 @@ public:
 
     // The text as one image, lines aligned inside it, glyphs in `textColor`
     // (white by default, for tinting). `hasEmoji` tells whether coloured
-    // emoji are in it (such a text should not be tinted as a whole).
+    // emoji are in it (such a text should not be tinted as a whole);
+    // `missing`, whether a character of it has no face yet.
     Image RenderText(std::string_view utf8, const TextStyle& style, bool* hasEmoji = nullptr,
-                     const uint8_t textColor[3] = nullptr);
+                     const uint8_t textColor[3] = nullptr, bool* missing = nullptr);
     glm::ivec2 MeasureText(std::string_view utf8, const TextStyle& style);
     // The lines the text breaks into (each in reading order).
     std::vector<std::string> BreakLines(std::string_view utf8, const TextStyle& style);
@@ -207,6 +209,8 @@ private:
     std::unordered_map<uint64_t, ScaledGlyph> scaledEmoji_;
     std::unordered_map<std::string, Image> emoji_;
     std::set<char32_t> loggedMissing_;
+    bool missingNow_ = false;  // the layout being made lacks a character
+    uint64_t filesSeen_ = 0;   // FileGeneration() the layouts were made under
     bool loggedNoFont_ = false;
 };
 

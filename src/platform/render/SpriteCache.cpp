@@ -250,15 +250,29 @@ const TextTexture& SpriteCache::Text(std::string_view text, const TextStyle& sty
             texts_.erase(old);
             textLru_.pop_back();
         }
-        bool hasEmoji = false;
-        Image img = fonts_.RenderText(text, style, &hasEmoji, rgb);
+        bool hasEmoji = false, missing = false;
+        Image img = fonts_.RenderText(text, style, &hasEmoji, rgb, &missing);
         TextEntry e;
         e.texture = {backend_.CreateTexture(img), img.width, img.height, !hasEmoji};
         e.hasEmoji = hasEmoji;
+        e.missing = missing;
         textLru_.push_front(k);
         e.lru = textLru_.begin();
         return texts_.emplace(k, e).first->second;
     };
+    // Faces that arrived since: texts drawn without them are drawn again.
+    if (const uint64_t files = Fonts::FileGeneration(); files != fontFiles_) {
+        fontFiles_ = files;
+        for (auto e = texts_.begin(); e != texts_.end();) {
+            if (!e->second.missing) {
+                ++e;
+                continue;
+            }
+            backend_.DestroyTexture(e->second.texture.texture);
+            textLru_.erase(e->second.lru);
+            e = texts_.erase(e);
+        }
+    }
     auto it = texts_.find(key);
     TextEntry* entry = it != texts_.end() ? &it->second : nullptr;
     if (entry) touch(*entry);

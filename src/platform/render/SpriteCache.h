@@ -92,8 +92,10 @@ private:
     struct TextEntry {
         TextTexture texture;
         bool hasEmoji = false;
+        bool missing = false;  // drawn before a face it needs was there
         std::list<std::string>::iterator lru;
     };
+    uint64_t fontFiles_ = 0;  // Fonts::FileGeneration() the texts were drawn under
     std::unordered_map<std::string, TextEntry> texts_;
     std::string textKey_;  // the key of the text being looked up, reused: a lookup allocates nothing
     std::list<std::string> textLru_;  // front = most recent

@@ -182,10 +182,11 @@ private:
         Face& f = face == kEmojiFace ? emoji_ : faces_[size_t(face)][bold];
         const uint64_t generation = Fonts::FileGeneration();
         if (f.generation != generation && (f.hb || f.failed)) {
-            // The table changed: a face set to another file reads that one,
-            // and what was known of the old file goes.
+            // The table changed: a face set to another file reads that one, a
+            // file that could not be opened is tried again (it may have
+            // arrived), and what was known of the old file goes.
             std::string wanted = face == kEmojiFace ? Fonts::EmojiFontFile() : Fonts::FontFile(FontFace(face), bold);
-            if (wanted != f.path) {
+            if (wanted != f.path || f.failed) {
                 Close(f);
                 has_.clear();
                 hasEmoji_.clear();

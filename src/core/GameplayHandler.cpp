@@ -256,7 +256,6 @@ void GameplayHandler::NextLevel() {
     leaving_ = true;
     auto& prefs = rb::Prefs::Current();
     auto& gm = GameManager::Instance();
-    int completed = levelNumberToThrowEvent;
     if (Stage()) {
         // The stage's own progress is "LevelLock" (its next button's rule);
         // the level is unlocked for the other arrangement too.

@@ -246,7 +246,12 @@ std::vector<Engine::StartStage> Engine::StartStages() {
         return true;
     }});
     stages.push_back({"sound", [this] {
+#ifdef __EMSCRIPTEN__
+        if (!config_.headless) web::OpenSoundOnFirstTap();
+        else Audio::Init(true);
+#else
         Audio::Init(config_.headless);
+#endif
         AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
         AdSdk::SetScreenSize(float(config_.width), float(config_.height));
         return true;

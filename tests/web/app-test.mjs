@@ -23,9 +23,10 @@ const MENU_COLOUR = '#5E4AE3';
 // Performance falls short of its aim while a few stages of the game's start
 // are still one piece each of 30-40 ms of work here (the store, the screen's
 // GL context; 4x that on Lighthouse's phone): the floor holds today's score
-// less the noise of a loaded machine (86, a total blocking time of 0.6 s).
+// less the noise of a loaded machine (80-86, a total blocking time of
+// 0.6-0.9 s).
 const LIGHTHOUSE_AIM = { performance: 90, accessibility: 90, 'best-practices': 95 };
-const LIGHTHOUSE_MIN = { performance: 75, accessibility: 90, 'best-practices': 95 };
+const LIGHTHOUSE_MIN = { performance: 72, accessibility: 90, 'best-practices': 95 };
 
 const step = (what) => console.log(`app: ${what}`);
 const problems = [];

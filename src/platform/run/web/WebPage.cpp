@@ -153,15 +153,16 @@ int LogicalHeightFor(double cssWidth, double cssHeight) {
     return int(std::clamp(h, double(kMinLogicalHeight), double(kMaxLogicalHeight)));
 }
 
-// The sound opens on the first tap, click or key, inside its event (a
-// browser lets a page's sound start there), before the game hears of it.
+// The sound opens on the first tap, click or key, just after its event (the
+// page may start sound once the player has touched it; opened inside the
+// event, a key's press was lost to the game), before the frame that hears of it.
 void OpenSoundOnFirstTap() {
     rb::Audio::InitLater();
     EM_ASM({
         var kinds = 'pointerdown pointerup touchend mousedown keydown'.split(' ');
         var open = function() {
             kinds.forEach(function(kind) { window.removeEventListener(kind, open, true); });
-            Module._rb_web_open_sound();
+            setTimeout(function() { Module._rb_web_open_sound(); }, 0);
         };
         kinds.forEach(function(kind) { window.addEventListener(kind, open, true); });
     });

@@ -334,3 +334,60 @@ TEST(AudioDeviceTest, MissingDriverFallsBackToSilence) {
     Audio::Shutdown();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+// A page opens the device on the first tap: until then sounds play silently,
+// in the books; the music looping then goes on the device, paused if it was.
+TEST(AudioDeviceTest, ADeviceOpenedLaterTakesTheLoopsStillPlaying) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::InitLater();
+    EXPECT_TRUE(Audio::IsSilent());
+    EXPECT_TRUE(Audio::DeviceWaiting());
+    Audio::ClearHistory();
+    {
+        AudioPlayer effects("effects"), music("music"), paused("paused");
+        effects.PlayOneShot(Audio::Clip("pop"));
+        music.SetLoop(true);
+        music.SetClip(Audio::Clip("music"));
+        music.Play();
+        music.SetVolume(0.4f);
+        paused.SetLoop(true);
+        paused.SetClip(Audio::Clip("chime"));
+        paused.Play();
+        paused.Pause();
+        EXPECT_TRUE(Audio::IsLooping("music"));
+
+        Audio::OpenDevice();
+        EXPECT_FALSE(Audio::IsSilent());
+        EXPECT_FALSE(Audio::DeviceWaiting());
+        Audio::Update(1.0 / 60.0);
+        // On the device now: the loop lives on while the device plays it.
+        EXPECT_TRUE(Audio::IsLooping("music"));
+        EXPECT_TRUE(music.IsPlaying());
+        EXPECT_FALSE(paused.IsPlaying());
+        paused.UnPause();
+        EXPECT_TRUE(Audio::IsLooping("chime"));
+        music.Stop();
+        EXPECT_FALSE(Audio::IsLooping("music"));
+        Audio::OpenDevice();  // once is enough; a second call changes nothing
+        EXPECT_FALSE(Audio::IsSilent());
+    }
+    EXPECT_TRUE(Audio::WasPlayed("pop"));
+    Audio::Shutdown();
+    EXPECT_FALSE(Audio::DeviceWaiting());
+}
+
+// Without a driver the later device stays silent, and sounds go on as before.
+TEST(AudioDeviceTest, ADeviceOpenedLaterWithoutADriverStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "riddlebox-no-such-driver", 1);
+    Audio::InitLater();
+    AudioPlayer music("music");
+    music.SetLoop(true);
+    music.SetClip(Audio::Clip("music"));
+    music.Play();
+    Audio::OpenDevice();
+    EXPECT_TRUE(Audio::IsSilent());
+    EXPECT_TRUE(Audio::IsLooping("music"));
+    music.Stop();
+    Audio::Shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}

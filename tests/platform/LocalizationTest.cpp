@@ -175,6 +175,37 @@ TEST_F(LocalizationTest, TablesReadOnDemandGiveTheSameTextsAndReadOneLanguageAtA
     }
 }
 
+// In pieces, a language's own file a call, the load ends as one load on
+// demand does; a language refused on the way is left out and said once.
+TEST_F(LocalizationTest, ALoadInPiecesReadsALanguageAPieceAndEndsAsOneLoad) {
+    WriteBoth();
+    Write("English.json", R"({"play": "PLAY", "language.name": "English"})");
+    Write("Arabic.json", R"({"play": "العب", "language.name": "العربية"})");
+    Write("English/level01.json", R"({"level01.riddle": "Tap the bird"})");
+    Write("Russian.json", "{");
+    Localization::Unload();
+    Localization::Load(dir.string(), Localization::Reading::OnDemand);
+    const std::vector<std::string> whole = Localization::Languages();
+    const uint64_t before = Localization::Generation();
+    errors.clear();
+    Localization::Unload();
+    int pieces = 1;
+    while (!Localization::LoadPiece(dir.string())) ++pieces;
+    EXPECT_EQ(pieces, 4);  // the list, then a language each (the last ends the load)
+    EXPECT_EQ(Localization::Languages(), whole);
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"Arabic", "English"}));
+    EXPECT_GT(Localization::Generation(), before);
+    EXPECT_EQ(CountErrors("Russian.json"), 1);
+    EXPECT_FALSE(Localization::FullyRead("English"));
+    ASSERT_TRUE(Localization::SetLanguage("English"));
+    EXPECT_EQ(Localization::Translate("level01.riddle"), "Tap the bird");
+    // A second load starts afresh.
+    pieces = 1;
+    while (!Localization::LoadPiece(dir.string())) ++pieces;
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(Localization::Languages(), whole);
+}
+
 // A text names a value by "{name}"; a new value reaches live texts through
 // the generation, and names without a value, format slots and stray braces stay.
 TEST_F(LocalizationTest, NamedValuesFillEveryTextThatNamesThem) {

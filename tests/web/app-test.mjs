@@ -20,13 +20,13 @@ fs.mkdirSync(outDir, { recursive: true });
 const site = path.join(repo, 'build/web/site');
 const MENU_COLOUR = '#5E4AE3';
 // Lighthouse's scores (its mobile profile): the aim, and the lowest accepted.
-// Performance falls short of its aim while some stages of the game's start
-// are still one piece each of 50-130 ms of work here (the store, opening the
-// sound, the texts, the screen's GL context; 4x that on Lighthouse's phone):
-// the floor holds today's score less the noise of a loaded machine (71-73;
-// first and largest paint under a second) until they are cut shorter.
+// Performance falls short of its aim while a few stages of the game's start
+// are still one piece each of 30-40 ms of work here (the store, the screen's
+// GL context; 4x that on Lighthouse's phone): the floor holds today's score
+// less the noise of a loaded machine (80-86, a total blocking time of
+// 0.6-0.9 s).
 const LIGHTHOUSE_AIM = { performance: 90, accessibility: 90, 'best-practices': 95 };
-const LIGHTHOUSE_MIN = { performance: 60, accessibility: 90, 'best-practices': 95 };
+const LIGHTHOUSE_MIN = { performance: 72, accessibility: 90, 'best-practices': 95 };
 
 const step = (what) => console.log(`app: ${what}`);
 const problems = [];
@@ -408,8 +408,11 @@ try {
   if (caches2.length !== 1 || caches2[0] !== `riddlebox-${newVersion}`) throw new Error(`caches after the update: ${caches2}`);
   await page.screenshot({ path: path.join(outDir, 'menu-updated.png') });
   step(`update: ${version} waited while in a level, ${newVersion} took over at the menu; coins ${s.prefs.Coins} kept`);
-  // Hidden: silent and paused; shown again: both back.
-  const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  // Hidden: silent and paused; shown again: both back. The new build's page
+  // opens its sound on the first key or tap: a key the game leaves alone.
+  await page.keyboard.press('Shift');
+  const audioBefore = await until('the sound running after a key',
+    () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 5000);
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
@@ -424,7 +427,8 @@ try {
   if (audioHidden === 'running') throw new Error('hidden, the sound still runs');
   await setHidden(false);
   await until('frames again once shown', async () => (await page.evaluate(() => Module.rbFrameCount)) > framesB + 10, 5000);
-  const audioShown = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  const audioShown = await until('the sound running again once shown',
+    () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 5000);
   // (Back in front, the game shows its app-open ad, as on a phone.)
   step(`hidden: no frames in 1 s, sound ${audioBefore} -> ${audioHidden}; shown: frames again, sound ${audioShown}`);
 

@@ -31,6 +31,8 @@ struct Voice {
     bool loop = false;
     bool paused = false;
     float scale = 1.0f;        // one-shot volume scale, times the player's volume
+    float volume = 1.0f;       // what it plays at
+    int pitchKey = 100;        // its pitch, in hundredths
     double remaining = 0.0;    // silent voices: seconds left (loops never run out)
     int sound = 0;             // device sound it plays
     VoiceHandle handle;   // device voices
@@ -45,6 +47,7 @@ struct Engine {
     std::set<std::string, std::less<>> played;
     uint64_t nextVoice = 1;
     bool prepareClips = false;  // Init was called: the first sound source starts the clip worker
+    bool deviceWaiting = false;  // InitLater: the device opens at OpenDevice
 };
 
 // Never destroyed: players in static storage may still stop their sounds at exit.
@@ -220,6 +223,10 @@ void ForPlayer(int playerId, F&& f) {
 
 // ---------------------------------------------------------------- device
 
+namespace {
+bool OpenMixer();
+} // namespace
+
 void Audio::Init(bool headless) {
     Shutdown();
     E().prepareClips = true;
@@ -227,18 +234,50 @@ void Audio::Init(bool headless) {
         Log::Debug("audio", "[init] silent mixer (headless)");
         return;
     }
+    OpenMixer();
+}
+
+void Audio::InitLater() {
+    Shutdown();
+    E().prepareClips = true;
+    E().deviceWaiting = true;
+}
+
+bool Audio::DeviceWaiting() { return E().deviceWaiting; }
+
+void Audio::OpenDevice() {
+    Engine& e = E();
+    if (!e.deviceWaiting) return;
+    e.deviceWaiting = false;
+    Reap();
+    if (!OpenMixer()) return;
+    // The loops that play on (the music) go on the device as they are, paused or not.
+    for (Voice& v : e.voices) {
+        if (!v.loop) continue;
+        v.sound = DeviceSound(v.clip, v.pitchKey);
+        if (v.sound == 0) continue;
+        v.handle = e.device->Play(v.sound, true, v.volume);
+        if (v.handle.Valid() && v.paused) e.device->Pause(v.handle);
+    }
+}
+
+namespace {
+bool OpenMixer() {
     std::string error;
     E().device = CreateMixerDevice(kClipSampleRate, &error);
     if (!E().device) {
         Log::Error("audio", "[init] no audio device (" + error + "); sounds play silently");
-        return;
+        return false;
     }
     Log::Debug("audio", "[init] mixer open on \"" + E().device->DriverName() + "\" at " +
                             std::to_string(E().device->SampleRate()) + " Hz");
+    return true;
 }
+} // namespace
 
 void Audio::Shutdown() {
     Engine& e = E();
+    e.deviceWaiting = false;
     e.voices.clear();
     e.sounds.clear();
     e.device.reset();  // frees every chunk and closes the mixer
@@ -370,6 +409,8 @@ uint64_t Audio::StartVoice(const PlayRequest& request) {
     voice.loop = request.loop;
     voice.scale = request.oneShot ? std::max(0.0f, request.volume) : 1.0f;
     voice.remaining = request.clip->Duration() * 100.0 / pitchKey;
+    voice.volume = volume;
+    voice.pitchKey = pitchKey;
     if (e.device) {
         int sound = DeviceSound(request.clip, pitchKey);
         if (sound != 0) {
@@ -419,7 +460,8 @@ void Audio::PausePlayer(int playerId, bool paused) {
 void Audio::SetPlayerVolume(int playerId, float volume) {
     Engine& e = E();
     ForPlayer(playerId, [&](Voice& v) {
-        if (v.handle.Valid() && e.device) e.device->SetVolume(v.handle, Clamp01(volume * v.scale));
+        v.volume = Clamp01(volume * v.scale);
+        if (v.handle.Valid() && e.device) e.device->SetVolume(v.handle, v.volume);
     });
 }
 

@@ -33,6 +33,13 @@ public:
     // Opens the device (SDL2_mixer) unless headless; falls back to silence when
     // there is none. Calling it again re-opens. Clips exist with or without it.
     static void Init(bool headless);
+    // As Init, but the device opens only at OpenDevice (a page opens it on the
+    // player's first tap or key: browsers keep sound locked until then, and
+    // opening it is slow). Until then sounds play silently, in the books as
+    // ever; the loops still playing then (the music) go on at once on the device.
+    static void InitLater();
+    static void OpenDevice();
+    static bool DeviceWaiting();  // InitLater was called and OpenDevice not yet
     static void Shutdown();  // stops everything; back to silence. Call before SDL_Quit.
     static bool IsSilent();
 

@@ -216,8 +216,11 @@ void Engine::RegisterComponents() {
 bool Engine::Start() {
     if (started_) return true;
     started_ = true;
-    for (StartStage& stage : StartStages())
-        if (!stage.run()) return false;
+    for (StartStage& stage : StartStages()) {
+        do {
+            if (!stage.run()) return false;
+        } while (stage.again && stage.again());
+    }
     return true;
 }
 
@@ -246,15 +249,24 @@ std::vector<Engine::StartStage> Engine::StartStages() {
         return true;
     }});
     stages.push_back({"sound", [this] {
+#ifdef __EMSCRIPTEN__
+        if (!config_.headless) web::OpenSoundOnFirstTap();
+        else Audio::Init(true);
+#else
         Audio::Init(config_.headless);
+#endif
         AdSdk::Configure(AdSettings::Load(AdSettings::DefaultFile(assetsDir_), config_.ads, !config_.headless));
         AdSdk::SetScreenSize(float(config_.width), float(config_.height));
         return true;
     }});
-    stages.push_back({"texts", [this] {
-        Localization::Load(assetsDir_, Localization::Reading::OnDemand);  // one language, not all
-        return true;
-    }});
+    // Each language's own file, a piece each (the rest of one is read when needed).
+    auto textsLeft = std::make_shared<bool>(false);
+    stages.push_back({"texts",
+                      [this, textsLeft] {
+                          *textsLeft = !Localization::LoadPiece(assetsDir_);
+                          return true;
+                      },
+                      [textsLeft] { return *textsLeft; }});
     // The engine's components, then each registration of the game's, a
     // stage each (as RegisterComponents, in pieces).
     stages.push_back({"components", [] {
@@ -453,7 +465,7 @@ constexpr std::chrono::microseconds kStartSlice{8000};
 int Engine::RunPage() {
     started_ = true;
     std::vector<web::Stage> stages;
-    for (StartStage& stage : StartStages()) stages.push_back({stage.name, std::move(stage.run)});
+    for (StartStage& stage : StartStages()) stages.push_back({stage.name, std::move(stage.run), std::move(stage.again)});
     // The menu's music (made on the first play elsewhere), a share a frame.
     auto musicLeft = std::make_shared<bool>(false);
     stages.push_back({"music",

@@ -60,6 +60,7 @@ public:
     struct StartStage {
         const char* name;
         std::function<bool()> run;
+        std::function<bool()> again = nullptr;  // true: run it once more
     };
     std::vector<StartStage> StartStages();
     // Loads a scene by build index or name between frames; false when refused.

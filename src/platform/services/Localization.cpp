@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -14,6 +15,7 @@ namespace rb {
 namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
+using Files = std::map<std::string, std::vector<std::filesystem::path>>;
 
 struct State {
     std::map<std::string, Table, std::less<>> tables;
@@ -27,6 +29,7 @@ struct State {
     uint64_t generation = 0;
     std::vector<std::string> problems;  // what the last Load refused, one line each
     std::map<std::string, std::string, std::less<>> values;  // "{name}" in a text -> its value
+    std::optional<Files> loading;  // LoadPiece: the languages still to read
 };
 
 State& S() {
@@ -61,8 +64,6 @@ void Problem(State& s, std::string line) {
     Log::Error("i18n", line);
     s.problems.push_back(std::move(line));
 }
-
-using Files = std::map<std::string, std::vector<std::filesystem::path>>;
 
 // Every language's files under `dir`: its own file first, then its folder in
 // name order, so a clash is reported the same way each time.
@@ -158,34 +159,67 @@ bool Complete(State& s, std::string_view language) {
 
 } // namespace
 
-std::vector<std::string> Localization::Load(const std::string& assetsDir, Reading reading) {
-    State& s = S();
+namespace {
+// A language's own file (its name, the menus' texts) now, the rest when it is needed.
+void ReadOwnFile(State& s, const std::string& language, std::vector<std::filesystem::path> paths) {
+    auto problem = [&s](std::string line) { Problem(s, std::move(line)); };
+    std::vector<std::filesystem::path> own;
+    for (const auto& path : paths)
+        if (path.parent_path() == s.dir) own.push_back(path);
+    Table table;
+    if (!own.empty() && !ReadLanguage(own, table, problem)) return;
+    s.tables[language] = std::move(table);
+    if (own.size() < paths.size()) s.unread[language] = std::move(paths);
+}
+
+void StartLoad(State& s, const std::string& assetsDir) {
+    s.loading.reset();
     s.tables.clear();
     s.unread.clear();
     s.loggedMissing.clear();
     s.problems.clear();
     s.dir = std::filesystem::path(assetsDir) / "i18n";
+}
+
+void EndLoad(State& s) {
+    ListLanguages(s);
+    if (!Localization::HasLanguage(s.current)) {
+        s.current = Localization::HasLanguage("English") ? "English" : s.languages.empty() ? "" : s.languages.front();
+    }
+    ++s.generation;
+}
+} // namespace
+
+bool Localization::LoadPiece(const std::string& assetsDir) {
+    State& s = S();
+    if (!s.loading) {
+        StartLoad(s, assetsDir);
+        s.loading = FindTables(s.dir);
+        return false;
+    }
+    if (!s.loading->empty()) {
+        auto first = s.loading->begin();
+        ReadOwnFile(s, first->first, std::move(first->second));
+        s.loading->erase(first);
+        if (!s.loading->empty()) return false;
+    }
+    s.loading.reset();
+    EndLoad(s);
+    return true;
+}
+
+std::vector<std::string> Localization::Load(const std::string& assetsDir, Reading reading) {
+    State& s = S();
+    StartLoad(s, assetsDir);
     auto problem = [&s](std::string line) { Problem(s, std::move(line)); };
     if (reading == Reading::Everything) {
         ReadTables(assetsDir, s.tables, problem);
     } else {
         // Each language's own file now (its name, the menus' texts), the rest
         // when it is needed.
-        for (auto& [language, paths] : FindTables(s.dir)) {
-            std::vector<std::filesystem::path> own;
-            for (const auto& path : paths)
-                if (path.parent_path() == s.dir) own.push_back(path);
-            Table table;
-            if (!own.empty() && !ReadLanguage(own, table, problem)) continue;
-            s.tables[language] = std::move(table);
-            if (own.size() < paths.size()) s.unread[language] = std::move(paths);
-        }
+        for (auto& [language, paths] : FindTables(s.dir)) ReadOwnFile(s, language, std::move(paths));
     }
-    ListLanguages(s);
-    if (!HasLanguage(s.current)) {
-        s.current = HasLanguage("English") ? "English" : s.languages.empty() ? "" : s.languages.front();
-    }
-    ++s.generation;
+    EndLoad(s);
     return s.languages;
 }
 

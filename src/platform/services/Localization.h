@@ -38,6 +38,10 @@ public:
     // a load; SetLanguage to it fails and stays).
     enum class Reading { Everything, OnDemand };
     static std::vector<std::string> Load(const std::string& assetsDir, Reading reading = Reading::Everything);
+    // As Load(OnDemand), one language's own file a call (a start in short
+    // pieces): true once the last is read, and the tables are then as after
+    // Load. Until then the texts are those of no language.
+    static bool LoadPiece(const std::string& assetsDir);
     // Whether every file of `language` has been read (false when not offered).
     static bool FullyRead(std::string_view language);
     static void Unload();

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdSdk.h"
+#include "platform/audio/Audio.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Device.h"
 #include "platform/services/LaterFiles.h"
@@ -175,6 +176,21 @@ int LogicalHeightFor(double cssWidth, double cssHeight) {
     return int(std::clamp(h, double(kMinLogicalHeight), double(kMaxLogicalHeight)));
 }
 
+// The sound opens on the first tap, click or key, just after its event (the
+// page may start sound once the player has touched it; opened inside the
+// event, a key's press was lost to the game), before the frame that hears of it.
+void OpenSoundOnFirstTap() {
+    rb::Audio::InitLater();
+    EM_ASM({
+        var kinds = 'pointerdown pointerup touchend mousedown keydown'.split(' ');
+        var open = function() {
+            kinds.forEach(function(kind) { window.removeEventListener(kind, open, true); });
+            setTimeout(function() { Module._rb_web_open_sound(); }, 0);
+        };
+        kinds.forEach(function(kind) { window.addEventListener(kind, open, true); });
+    });
+}
+
 void PreparePage(EngineConfig& config) {
     const double cssW = EM_ASM_DOUBLE({ return window.innerWidth; });
     const double cssH = EM_ASM_DOUBLE({ return window.innerHeight; });
@@ -246,6 +262,9 @@ EMSCRIPTEN_KEEPALIVE void rb_web_visibility(int visible) {
         emscripten_resume_main_loop();
     }
 }
+
+// The player's first tap or key: the sound device opens.
+EMSCRIPTEN_KEEPALIVE void rb_web_open_sound() { rb::Audio::OpenDevice(); }
 
 // 1 where a new build may take over: the build's first scene (the menu) is
 // showing and no other scene is on its way.

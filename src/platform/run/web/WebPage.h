@@ -47,6 +47,10 @@ int LogicalHeightFor(double cssWidth, double cssHeight);
 // rb::LaterFiles holds a level back.)
 void PreparePage(EngineConfig& config);
 
+// The sound device opens on the player's first tap, click or key (browsers
+// keep a page's sound locked until then; opening it costs the start time).
+void OpenSoundOnFirstTap();
+
 // One piece of the start; false (after logging) ends the run. A stage with
 // `again` runs once more in the next animation frame while `again` says so
 // (work cut into pieces that each fit a frame).

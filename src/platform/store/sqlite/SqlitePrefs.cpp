@@ -436,7 +436,61 @@ SqlitePrefs::Outcome SqlitePrefs::CheckIdentity() {
     return {Health::Foreign, "the log beside it (-wal) belongs to another store"};
 }
 
+// The tables checked and made in one transaction (one commit for a new
+// store), then the journal and the statements.
 SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
+    auto failure = [this](int rc) {
+        return Outcome{IsDamage(rc) ? Health::Damaged : Health::Failed, sqlite3_errmsg(db_)};
+    };
+    int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    Outcome tables = PrepareTables();
+    if (tables.health == Health::Ok) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) tables = failure(rc);
+    }
+    if (tables.health != Health::Ok) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return tables;
+    }
+
+    sqlite3_stmt* query = nullptr;
+
+    // WAL may be refused (a read-only file, no shared memory); the store then
+    // stays in its rollback journal, which also commits every statement.
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no shared memory and is written back file
+    // by file: one file with a rollback journal.
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = DELETE", -1, &query, nullptr);
+#else
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &query, nullptr);
+#endif
+    if (rc == SQLITE_OK) rc = sqlite3_step(query);
+    std::string mode = rc == SQLITE_ROW ? ColumnText(query, 0) : std::string();
+    sqlite3_finalize(query);
+    if (IsDamage(rc)) return failure(rc);
+#ifndef __EMSCRIPTEN__
+    if (mode != "wal")
+        Log::Debug(kModule, "[" + path_ + "] WAL refused, journal mode " + (mode.empty() ? "unchanged" : mode));
+#endif
+    sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+
+    struct {
+        sqlite3_stmt** statement;
+        const char* sql;
+    } const statements[] = {
+        {&save_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
+        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc != SQLITE_OK) return failure(rc);
+    }
+    return {};
+}
+
+SqlitePrefs::Outcome SqlitePrefs::PrepareTables() {
     auto failure = [this](int rc) {
         return Outcome{IsDamage(rc) ? Health::Damaged : Health::Failed, sqlite3_errmsg(db_)};
     };
@@ -509,38 +563,6 @@ SqlitePrefs::Outcome SqlitePrefs::PrepareSchema() {
                       "CREATE TRIGGER IF NOT EXISTS store_on_delete AFTER DELETE ON prefs BEGIN UPDATE store SET changes = changes + 1; END;",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
-
-    // WAL may be refused (a read-only file, no shared memory); the store then
-    // stays in its rollback journal, which also commits every statement.
-#ifdef __EMSCRIPTEN__
-    // A browser's file system has no shared memory and is written back file
-    // by file: one file with a rollback journal.
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = DELETE", -1, &query, nullptr);
-#else
-    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &query, nullptr);
-#endif
-    if (rc == SQLITE_OK) rc = sqlite3_step(query);
-    std::string mode = rc == SQLITE_ROW ? ColumnText(query, 0) : std::string();
-    sqlite3_finalize(query);
-    if (IsDamage(rc)) return failure(rc);
-#ifndef __EMSCRIPTEN__
-    if (mode != "wal")
-        Log::Debug(kModule, "[" + path_ + "] WAL refused, journal mode " + (mode.empty() ? "unchanged" : mode));
-#endif
-    sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-
-    struct {
-        sqlite3_stmt** statement;
-        const char* sql;
-    } const statements[] = {
-        {&save_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"},
-        {&erase_, "DELETE FROM prefs WHERE key = ?1"},
-        {&eraseAll_, "DELETE FROM prefs"},
-    };
-    for (const auto& [statement, sql] : statements) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-        if (rc != SQLITE_OK) return failure(rc);
-    }
     return {};
 }
 

@@ -64,6 +64,7 @@ private:
     void Lock();
     void Unlock();
     Outcome PrepareSchema();
+    Outcome PrepareTables();
     Outcome ReadEntries();
     void Disconnect(bool checkpoint = true);
     struct Write {

@@ -58,6 +58,19 @@ namespace {
 
 Engine* g_current = nullptr;
 
+// A stage of the start that runs again, a frame later, until `piece` says
+// its work is done.
+template <typename Stage>
+Stage InPieces(const char* name, std::function<bool()> piece) {
+    auto left = std::make_shared<bool>(false);
+    return {name,
+            [piece = std::move(piece), left] {
+                *left = !piece();
+                return true;
+            },
+            [left] { return *left; }};
+}
+
 // Advances the mixer with the real frame time, after the frame's game code.
 class AudioSystem final : public WorldSystem {
 public:
@@ -260,13 +273,7 @@ std::vector<Engine::StartStage> Engine::StartStages() {
         return true;
     }});
     // Each language's own file, a piece each (the rest of one is read when needed).
-    auto textsLeft = std::make_shared<bool>(false);
-    stages.push_back({"texts",
-                      [this, textsLeft] {
-                          *textsLeft = !Localization::LoadPiece(assetsDir_);
-                          return true;
-                      },
-                      [textsLeft] { return *textsLeft; }});
+    stages.push_back(InPieces<StartStage>("texts", [this] { return Localization::LoadPiece(assetsDir_); }));
     // The engine's components, then each registration of the game's, a
     // stage each (as RegisterComponents, in pieces).
     stages.push_back({"components", [] {
@@ -467,13 +474,7 @@ int Engine::RunPage() {
     std::vector<web::Stage> stages;
     for (StartStage& stage : StartStages()) stages.push_back({stage.name, std::move(stage.run), std::move(stage.again)});
     // The menu's music (made on the first play elsewhere), a share a frame.
-    auto musicLeft = std::make_shared<bool>(false);
-    stages.push_back({"music",
-                      [musicLeft] {
-                          *musicLeft = !Audio::PrepareMusicFor(kStartSlice);
-                          return true;
-                      },
-                      [musicLeft] { return *musicLeft; }});
+    stages.push_back(InPieces<web::Stage>("music", [] { return Audio::PrepareMusicFor(kStartSlice); }));
     // The start scene compiled, then made; its textures and texts are made
     // after its load, a frame's share at a time, still behind the bar.
     stages.push_back({"compile", [this] { return bool(scenes_->Prepare(StartScene())); }});
@@ -483,13 +484,8 @@ int Engine::RunPage() {
         if (systems_->renderer) systems_->renderer->SpreadScenePreparation(false);
         return loaded;
     }});
-    auto left = std::make_shared<bool>(false);
-    stages.push_back({"textures",
-                      [this, left] {
-                          *left = systems_->renderer && !systems_->renderer->PrepareFor(kStartSlice);
-                          return true;
-                      },
-                      [left] { return *left; }});
+    stages.push_back(InPieces<web::Stage>(
+        "textures", [this] { return !systems_->renderer || systems_->renderer->PrepareFor(kStartSlice); }));
     web::RunFrames(std::move(stages), [this]() -> std::function<bool()> {
         return [step = WindowFrame()] { return step(false); };
     });

@@ -216,13 +216,19 @@ void Engine::CloseStores() {
     Analytics::SetEventsFile("");
 }
 
-void Engine::RegisterComponents() {
-    ComponentRegistry& registry = ComponentRegistry::Current();
+namespace {
+void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterRenderComponents(registry);
     RegisterMotionComponents(registry);
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
+}
+} // namespace
+
+void Engine::RegisterComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Current();
+    RegisterEngineComponents(registry);
     for (auto& registration : registrations_) registration(registry);
 }
 
@@ -277,12 +283,7 @@ std::vector<Engine::StartStage> Engine::StartStages() {
     // The engine's components, then each registration of the game's, a
     // stage each (as RegisterComponents, in pieces).
     stages.push_back({"components", [] {
-        ComponentRegistry& registry = ComponentRegistry::Current();
-        RegisterRenderComponents(registry);
-        RegisterMotionComponents(registry);
-        RegisterAudioComponents(registry);
-        RegisterPhysicsComponents(registry);
-        RegisterUiComponents(registry);
+        RegisterEngineComponents(ComponentRegistry::Current());
         return true;
     }});
     for (size_t i = 0; i < registrations_.size(); ++i) {
